@@ -45,9 +45,10 @@ target_compile_options(tavrelio_aex_core PRIVATE -ffunction-sections -fdata-sect
 # debug information are made relative), and no link time stamp in the PE
 # header or the export directory.
 file(REAL_PATH ${CMAKE_SOURCE_DIR} tavrelio_real_source_root)
-target_compile_options(tavrelio_aex_core PRIVATE
+set(tavrelio_prefix_maps
   -ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${tavrelio_real_source_root}/=
   -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+target_compile_options(tavrelio_aex_core PRIVATE ${tavrelio_prefix_maps})
 
 # The plug-in starts no thread, so it is built with mingw-w64's win32 thread
 # model: the posix model links the winpthread runtime into every module, and
@@ -61,8 +62,8 @@ set(tavrelio_win32_launcher
 set(TAVRELIO_MANIFEST_FILE ${TAVRELIO_SOURCE_ROOT}/resources/Tavrelio.manifest)
 configure_file(${TAVRELIO_SOURCE_ROOT}/resources/Tavrelio.rc.in
                ${CMAKE_CURRENT_BINARY_DIR}/Tavrelio.rc @ONLY)
-# windres leaves no dependency record; name the embedded files here so an
-# edit to either rebuilds the resources.
+# windres leaves no dependency record; name the embedded and included files
+# here so an edit to any of them rebuilds the resources.
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Tavrelio.rc PROPERTIES
   OBJECT_DEPENDS "${TAVRELIO_PIPL_FILE};${TAVRELIO_VERSION_RC_FILE};${TAVRELIO_MANIFEST_FILE}")
 
@@ -71,6 +72,7 @@ add_library(tavrelio_aex MODULE
   ${TAVRELIO_SOURCE_ROOT}/shell/ExportAnchor.cc ${CMAKE_CURRENT_BINARY_DIR}/Tavrelio.rc)
 target_link_libraries(tavrelio_aex PRIVATE
   -Wl,--whole-archive tavrelio_aex_core -Wl,--no-whole-archive)
+target_compile_options(tavrelio_aex PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${tavrelio_prefix_maps}>")
 # The .def lists the one export by its plain name: on i386 the cdecl entry
 # point would otherwise carry the leading underscore of its C symbol.
 # Static runtime libraries, so the host needs no libstdc++, libgcc or
