@@ -14,6 +14,7 @@ packages=(
   valgrind
   wine wine64
   qemu-user
+  zip unzip
 )
 
 missing=()
