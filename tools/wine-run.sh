@@ -86,7 +86,9 @@ mkdir -p "$(dirname "$prefix")"
 
 if [[ $mode == start-server ]]; then
   # Persistent until --stop-server; the first program starts the services.
-  exec "$wineserver_bin" -p
+  # A server already running (from an earlier run) serves as well.
+  "$wineserver_bin" -p >/dev/null 2>&1 || echo "a Wine server already runs for $prefix"
+  exit 0
 fi
 
 if [[ $(pe_machine "$1") == 14c ]] && [[ ! -f $prefix/drive_c/windows/syswow64/kernel32.dll ]]; then
