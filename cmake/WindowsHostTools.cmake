@@ -1,14 +1,10 @@
-# In the x86-64 Windows sub-build: the stand-in host, its behaviour tests and
-# (when present) the scenario runner as Windows programs, so the real
-# Tavrelio(64bit).aex can be loaded and driven under Wine. The native build
-# turns this on with TAVRELIO_WINE_CHECKS (WindowsPlugins.cmake).
+# In each Windows sub-build: the stand-in host, its behaviour tests and (when
+# present) the scenario runner as Windows programs, so the real .aex of that
+# build can be loaded and driven under Wine. The native build turns this on
+# with TAVRELIO_WINE_CHECKS (WindowsPlugins.cmake).
 option(TAVRELIO_WINDOWS_HOST_TOOLS "Also build the stand-in host and its tests for Windows" OFF)
 if(NOT TAVRELIO_WINDOWS_HOST_TOOLS)
   return()
-endif()
-if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
-  # A 32-bit host could only load Tavrelio.aex, which this machine cannot run.
-  message(FATAL_ERROR "TAVRELIO_WINDOWS_HOST_TOOLS is for the x86-64 sub-build only")
 endif()
 
 # GoogleTest from the Debian source package, compiled with this toolchain;
@@ -25,16 +21,21 @@ set(tavrelio_windows_exe_link_options -static -static-libgcc -static-libstdc++)
 
 add_subdirectory(${TAVRELIO_SOURCE_ROOT}/standin_host ${CMAKE_BINARY_DIR}/standin_host)
 
-# The behaviour tests against Tavrelio(64bit).aex only: a 64-bit process
-# cannot load the 32-bit plug-in. The test program sits next to the .aex and
-# names it without a directory, so LoadLibrary finds it in the program's own
-# folder on Windows and under Wine alike.
+# The behaviour tests against this build's .aex only: a process loads the
+# plug-in of its own pointer size, and the variant follows it. The test
+# program sits next to the .aex and names it without a directory, so
+# LoadLibrary finds it in the program's own folder on Windows and under Wine.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(tavrelio_plugin_path_macro TAVRELIO_PLUGIN64_PATH)
+else()
+  set(tavrelio_plugin_path_macro TAVRELIO_PLUGIN32_PATH)
+endif()
 file(GLOB tavrelio_through_host_sources CONFIGURE_DEPENDS
   ${TAVRELIO_SOURCE_ROOT}/tests/through_host/*.cpp)
 add_executable(through_host_tests ${tavrelio_through_host_sources})
 target_link_libraries(through_host_tests PRIVATE standin_host gtest_main gmock)
 target_compile_definitions(through_host_tests PRIVATE
-  TAVRELIO_PLUGIN64_PATH="$<TARGET_FILE_NAME:tavrelio_aex>")
+  ${tavrelio_plugin_path_macro}="$<TARGET_FILE_NAME:tavrelio_aex>")
 target_link_options(through_host_tests PRIVATE ${tavrelio_windows_exe_link_options})
 set_target_properties(through_host_tests PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:tavrelio_aex>)
@@ -60,4 +61,29 @@ if(EXISTS ${TAVRELIO_SOURCE_ROOT}/scenario_runner/main.cpp)
   set_target_properties(tavrelio-run PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:tavrelio_aex>)
   add_dependencies(tavrelio-run tavrelio_aex)
+endif()
+
+# i386 only: Tavrelio.aex in a host that loaded mingw's shared unwinder
+# (libgcc_s_dw2-1.dll) first. The program and that DLL, with the threads DLL
+# it needs, live in a folder of their own, so no other program here can pick
+# the DLL up; the program finds the .aex one folder up.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(tavrelio_foreign_dir ${CMAKE_BINARY_DIR}/foreign-unwinder)
+  set(tavrelio_foreign_dlls "")
+  foreach(dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${dll_path}" OR NOT EXISTS "${dll_path}")
+      message(FATAL_ERROR "${dll} not found by ${CMAKE_CXX_COMPILER}; it comes with the mingw-w64 i686 posix packages")
+    endif()
+    file(COPY ${dll_path} DESTINATION ${tavrelio_foreign_dir})
+  endforeach()
+  add_executable(foreign_unwinder_tests ${TAVRELIO_SOURCE_ROOT}/tests/wine/ForeignUnwinderTest.cpp)
+  target_link_libraries(foreign_unwinder_tests PRIVATE standin_host gtest_main gmock)
+  target_compile_definitions(foreign_unwinder_tests PRIVATE
+    TAVRELIO_PLUGIN32_NAME="$<TARGET_FILE_NAME:tavrelio_aex>")
+  target_link_options(foreign_unwinder_tests PRIVATE ${tavrelio_windows_exe_link_options})
+  set_target_properties(foreign_unwinder_tests PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${tavrelio_foreign_dir})
+  add_dependencies(foreign_unwinder_tests tavrelio_aex)
 endif()

@@ -73,6 +73,11 @@ add_library(tavrelio_aex MODULE
 target_link_libraries(tavrelio_aex PRIVATE
   -Wl,--whole-archive tavrelio_aex_core -Wl,--no-whole-archive)
 target_compile_options(tavrelio_aex PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${tavrelio_prefix_maps}>")
+# i386 unwinds with DWARF tables, which the start-up code may hand to a
+# libgcc DLL in the host instead of our own unwinder (see the file).
+if(tavrelio_variant EQUAL 32)
+  target_sources(tavrelio_aex PRIVATE ${TAVRELIO_SOURCE_ROOT}/shell/OwnUnwinderTables.cc)
+endif()
 # The .def lists the one export by its plain name: on i386 the cdecl entry
 # point would otherwise carry the leading underscore of its C symbol.
 # Static runtime libraries, so the host needs no libstdc++, libgcc or

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs every bundled scenario twice -- the native runner with the native
-# 64-bit plug-in, and the Windows runner with Tavrelio(64bit).aex under Wine --
-# and fails unless each pair of JSON timelines and exit codes is identical.
+# Runs every bundled scenario twice -- the native runner with a native
+# variant, and the Windows runner with the .aex of that variant under Wine
+# (libtavrelio64.so with Tavrelio(64bit).aex, libtavrelio32.so with
+# Tavrelio.aex) -- and fails unless each pair of JSON timelines and exit
+# codes is identical.
 #   tools/compare-wine-scenarios.sh NATIVE_RUNNER NATIVE_PLUGIN WINDOWS_RUNNER_EXE AEX WINE_PREFIX OUT_DIR SCENARIO_DIR...
 # The only normalisation is line endings: the Windows C runtime writes CRLF
 # to stdout. Exits 77 (CTest's skip code here) with the reason when it cannot run.

@@ -23,14 +23,20 @@ struct Variant {
 // Keeps test names and failure messages readable instead of a byte dump.
 inline void PrintTo(const Variant& variant, std::ostream* out) { *out << variant.bits << "-bit"; }
 
+// A Windows build defines one path only: a process loads the .aex of its
+// own pointer size, so it runs that variant alone.
+#if defined(TAVRELIO_PLUGIN64_PATH)
 inline const Variant kVariant64{64, TAVRELIO_PLUGIN64_PATH};
-// A build that defines no 32-bit path (the Windows x86-64 one: a 64-bit
-// process cannot load Tavrelio.aex) runs the 64-bit variant alone.
+#endif
 #if defined(TAVRELIO_PLUGIN32_PATH)
 inline const Variant kVariant32{32, TAVRELIO_PLUGIN32_PATH};
+#endif
+#if defined(TAVRELIO_PLUGIN64_PATH) && defined(TAVRELIO_PLUGIN32_PATH)
 inline const auto kBothVariants = ::testing::Values(kVariant64, kVariant32);
-#else
+#elif defined(TAVRELIO_PLUGIN64_PATH)
 inline const auto kBothVariants = ::testing::Values(kVariant64);
+#else
+inline const auto kBothVariants = ::testing::Values(kVariant32);
 #endif
 
 inline std::string VariantName(const ::testing::TestParamInfo<Variant>& info) {
