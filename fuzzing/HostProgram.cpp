@@ -48,6 +48,7 @@ enum class Op : std::uint8_t {
   Clock,
   Rects,
   DamagedCommand,
+  Arm,
   kCount
 };
 
@@ -99,15 +100,25 @@ class HostProgram {
         stream.keyframes.push_back({time, StreamNumbers{PickReal(in_), PickReal(in_)}});
       }
     }
-    if ((shape & 0x10) != 0) stream.expression = PickExpression(in_);
+    if ((shape & 0x10) != 0) SetExpression(stream, PickExpression(in_));
     return stream;
+  }
+
+  // As in the host, the empty text is no expression.
+  static void SetExpression(standin::Stream& stream, std::string text) {
+    if (text.empty()) {
+      stream.expression.reset();
+    } else {
+      stream.expression = std::move(text);
+    }
   }
 
   void AddOtherEffect(std::size_t at) {
     standin::Effect& effect = TheProject().AddEffect(PickEffectName(in_), at);
     const std::size_t streams = in_.Below(kMaxExtraStreams + 1);
     for (std::size_t s = 1; s <= streams; ++s) effect.streams.push_back(MakeOtherStream(s));
-    Note("add effect '", effect.name, "' with ", effect.streams.size(), " streams at ", at);
+    Note("add effect '", effect.name, "' with ", effect.streams.size(), " streams at ",
+         *TheProject().PositionOf(effect.id));
   }
 
   void BuildLayer() {
@@ -154,13 +165,15 @@ class HostProgram {
         PreRender();
         break;
       case Op::Render:
-        Render();
+        Render(PickRenderSetup());
         break;
-      case Op::Frame:
+      case Op::Frame: {
         // As the host plays a frame: render only after a pre-render that succeeded.
-        if (PreRender() == PF_Err_NONE) Render();
+        const RenderSetup setup = PickRenderSetup();
+        if (PreRender() == PF_Err_NONE) Render(setup);
         tavrelio_->clock.time += tavrelio_->clock.step;
         break;
+      }
       case Op::SetControl:
         SetControl();
         break;
@@ -216,6 +229,9 @@ class HostProgram {
       case Op::DamagedCommand:
         DamagedCommand();
         break;
+      case Op::Arm:
+        Arm();
+        break;
       case Op::kCount:
         break;
     }
@@ -233,22 +249,51 @@ class HostProgram {
   PF_Err PreRender() {
     DeleteRecord();
     Note("pre-render t=", tavrelio_->clock.time);
-    return Checked("SMART_PRE_RENDER", tavrelio_->PreRender());
+    const std::size_t keys_before = host_.keyframe_writes.size();
+    const PF_Err result = Checked("SMART_PRE_RENDER", tavrelio_->PreRender());
+    if (trace_ != nullptr) NoteControls(host_.keyframe_writes.size() - keys_before);
+    return result;
   }
 
-  void Render() {
-    // With the frame's record, or without it (the host dropped it first).
-    if (in_.Byte() == 1) DeleteRecord();
-    const PF_PixelFormat input_format = PickPixelFormat(in_);
-    const PF_PixelFormat output_format = in_.Byte() == 1 ? PickPixelFormat(in_) : input_format;
-    const A_long width = 1 + static_cast<A_long>(in_.Below(64));
-    const A_long height = 1 + static_cast<A_long>(in_.Below(48));
-    const A_long padding = static_cast<A_long>(in_.Below(4)) * 4;
-    tavrelio_->render_input =
-        std::make_unique<standin::HostWorld>(input_format, width, height, padding);
+  void NoteControls(std::size_t keys_written) {
+    const auto& own = tavrelio_->AsEffect().streams;
+    const auto& memo = own.at(11).expression;
+    Note("     Effect ", own.at(1).value[0], " Index ", own.at(2).value[0], " No ",
+         own.at(3).value[0], " Type ", own.at(4).value[0], " ON ", own.at(10).value[0], " memo ",
+         memo ? "'" + *memo + "'" : "none", " keyframes written ", keys_written);
+  }
+
+  // How the host renders a frame: with the frame's record or without it (the
+  // host dropped it first), the input's and the output's pixel format and size.
+  struct RenderSetup {
+    bool drop_record = false;
+    PF_PixelFormat input_format = 0;
+    PF_PixelFormat output_format = 0;
+    A_long width = 1;
+    A_long height = 1;
+    A_long padding = 0;
+  };
+
+  RenderSetup PickRenderSetup() {
+    RenderSetup setup;
+    setup.drop_record = in_.Byte() == 1;
+    setup.input_format = PickPixelFormat(in_);
+    setup.output_format = in_.Byte() == 1 ? PickPixelFormat(in_) : setup.input_format;
+    setup.width = 1 + static_cast<A_long>(in_.Below(64));
+    setup.height = 1 + static_cast<A_long>(in_.Below(48));
+    setup.padding = static_cast<A_long>(in_.Below(4)) * 4;
+    return setup;
+  }
+
+  void Render(const RenderSetup& setup) {
+    if (setup.drop_record) DeleteRecord();
+    tavrelio_->render_input = std::make_unique<standin::HostWorld>(setup.input_format, setup.width,
+                                                                   setup.height, setup.padding);
     tavrelio_->render_input->FillPattern(3);
-    tavrelio_->render_output = std::make_unique<standin::HostWorld>(output_format, width, height);
-    Note("render ", width, "x", height, " formats ", input_format, "/", output_format);
+    tavrelio_->render_output =
+        std::make_unique<standin::HostWorld>(setup.output_format, setup.width, setup.height);
+    Note("render ", setup.width, "x", setup.height, " formats ", setup.input_format, "/",
+         setup.output_format);
     Checked("SMART_RENDER", tavrelio_->Render());
   }
 
@@ -264,6 +309,21 @@ class HostProgram {
       default:  // the whole-number controls, "Type", the checkboxes and "Info"
         return {static_cast<double>(PickWhole(in_))};
     }
+  }
+
+  // What a user does to start the effect: address an effect on the layer, one
+  // of its parameters and a keyframe, pick a type, tick "ON".
+  void Arm() {
+    const auto effect = static_cast<double>(PickPosition());
+    const auto index = static_cast<double>(in_.Below(8));
+    const auto no = static_cast<double>(in_.Below(5));
+    const auto type = static_cast<double>(1 + in_.Below(5));
+    Note("arm: effect ", effect, " index ", index, " no ", no, " type ", type);
+    tavrelio_->SetParam(1, effect);
+    tavrelio_->SetParam(2, index);
+    tavrelio_->SetParam(3, no);
+    tavrelio_->SetParam(4, type);
+    tavrelio_->SetParam(10, 1.0);
   }
 
   PF_ParamIndex PickControl() {
@@ -382,9 +442,9 @@ class HostProgram {
         Note("delete keyframe of '", effect.name, "'/", param);
         break;
       case 2:
-        stream.expression = PickExpression(in_);
-        Note("expression on '", effect.name, "'/", param, ": ", stream.expression->size(),
-             " chars");
+        SetExpression(stream, PickExpression(in_));
+        Note("expression on '", effect.name, "'/", param, ": ",
+             stream.expression ? stream.expression->size() : 0, " chars");
         break;
       case 3:
         stream.expression.reset();
@@ -482,7 +542,7 @@ class HostProgram {
         PreRender();
         break;
       case 1:
-        Render();
+        Render(PickRenderSetup());
         break;
       case 2:
         Checked("UPDATE_PARAMS_UI", tavrelio_->UpdateParamsUI());
