@@ -2,7 +2,7 @@
 // chained and leaves its reference in the owner it is given.
 #pragma once
 
-#include "engine/HostRefs.h"
+#include "host/HostRefs.h"
 #include "engine/MemoText.h"
 #include "engine/PassState.h"
 

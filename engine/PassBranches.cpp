@@ -17,7 +17,8 @@ void ObtainLayer(PassState& state) {
 // "Index" and "No" are taken as they stand.
 void FollowRememberedTarget(PassState& state, const TargetMemo& memo) {
   if (CheckEffectCount(state, Arming::Armed)) return;
-  const std::optional<A_long> found = FindTargetByMemo(state, memo);
+  // A memo that could not be read names no effect: there is nothing to look for.
+  const std::optional<A_long> found = memo.readable ? FindTargetByMemo(state, memo) : std::nullopt;
   if (!state.error.Ok()) return;
   if (!found) {
     // The target was renamed or deleted: stop rather than write elsewhere.

@@ -2,7 +2,7 @@
 // the handler's stack; nothing of it outlasts the run.
 #pragma once
 
-#include "engine/PassError.h"
+#include "host/PassError.h"
 #include "host/SuiteCache.h"
 
 namespace tavrelio {

@@ -1,7 +1,7 @@
 #include "engine/RangeChecks.h"
 
 #include "engine/EffectStreams.h"
-#include "engine/HostRefs.h"
+#include "host/HostRefs.h"
 #include "engine/TargetTracking.h"
 
 namespace tavrelio {

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstring>
 
-#include "engine/HostRefs.h"
 #include "engine/PassBranches.h"
 #include "engine/PassState.h"
 #include "engine/PreRenderRecord.h"
 #include "engine/TransferValue.h"
 #include "engine/UniteRect.h"
 #include "engine/WriteBackParam.h"
+#include "host/HostRefs.h"
 #include "params/ParamIndex.h"
 #include "shell/CommandHandlers.h"
 #include "shell/GlobalData.h"
@@ -22,17 +22,35 @@ namespace {
 // The controls read for the frame, in the order they are asked for.
 constexpr std::array kControlParams = {kParamEffect, kParamIndex, kParamKeyNo, kParamType,
                                        kParamOn};
-using ControlDefs = std::array<PF_ParamDef, kControlParams.size()>;
 
-void CheckOutControls(const PF_InData& in_data, PassError& error, ControlDefs& defs) {
-  std::memset(defs.data(), 0, sizeof defs);
-  for (std::size_t i = 0; i < kControlParams.size(); ++i) {
-    error.Chain([&] {
+struct ControlValues {
+  A_long effect = 0;
+  A_long index = 0;
+  A_long no = 0;
+  A_long type = 0;
+  A_long on = 0;
+};
+
+// Checks the controls out at the frame's time, reads their values and checks
+// them back in at once: the host wants every checkout balanced, and nothing
+// later in the run needs more than the values.
+ControlValues ReadControls(const PF_InData& in_data, PassError& error) {
+  ParamCheckout effect(in_data), index(in_data), no(in_data), type(in_data), on(in_data);
+  const std::array<ParamCheckout*, kControlParams.size()> checkouts = {&effect, &index, &no, &type,
+                                                                       &on};
+  for (std::size_t i = 0; i < checkouts.size(); ++i) {
+    std::memset(&checkouts[i]->Get(), 0, sizeof(PF_ParamDef));
+    checkouts[i]->Obtain(error, [&](PF_ParamDef* definition) {
       return in_data.inter.checkout_param(in_data.effect_ref, kControlParams[i],
                                           in_data.current_time, in_data.time_step,
-                                          in_data.time_scale, &defs[i]);
+                                          in_data.time_scale, definition);
     });
   }
+  // Read before the check-in, after which the definitions are no longer valid.
+  const ControlValues values{effect.Get().u.sd.value, index.Get().u.sd.value, no.Get().u.sd.value,
+                             type.Get().u.pd.value, on.Get().u.bd.value};
+  for (auto it = checkouts.rbegin(); it != checkouts.rend(); ++it) (*it)->Release(error);
+  return values;
 }
 
 void CheckOutInput(const PF_InData& in_data, const PF_PreRenderExtra& extra,
@@ -59,12 +77,12 @@ void FillRecord(const PF_InData& in_data, const PassState& state, PreRenderInfo&
   record.on = state.on;
 }
 
-void TakeControlValues(const ControlDefs& defs, PassState& state) {
-  state.effect = defs[0].u.sd.value;
-  state.index = defs[1].u.sd.value;
-  state.no = defs[2].u.sd.value;
-  state.type = defs[3].u.pd.value;
-  state.on = defs[4].u.bd.value;
+void TakeControlValues(const ControlValues& values, PassState& state) {
+  state.effect = values.effect;
+  state.index = values.index;
+  state.no = values.no;
+  state.type = values.type;
+  state.on = values.on;
 }
 
 bool HasPreRenderRecords(const PF_PreRenderExtra* extra) {
@@ -87,8 +105,7 @@ PF_Err SmartPreRender(PF_InData* in_data, PF_OutData* /*out_data*/, PF_PreRender
   PreRenderInfo* record = MakePreRenderRecord(*in_data, suites, *extra->output);
   if (record == nullptr) return PF_Err_OUT_OF_MEMORY;
 
-  ControlDefs controls;
-  CheckOutControls(*in_data, state.error, controls);
+  const ControlValues controls = ReadControls(*in_data, state.error);
   if (!state.error.Ok()) return state.error.Code();
 
   PF_CheckoutResult input;

@@ -1,7 +1,7 @@
 #include "engine/WriteBackParam.h"
 
 #include "engine/EffectStreams.h"
-#include "engine/HostRefs.h"
+#include "host/HostRefs.h"
 #include "params/ParamIndex.h"
 
 namespace tavrelio {

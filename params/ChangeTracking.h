@@ -2,7 +2,7 @@
 // host's parameter state, renewed whenever the host reports a difference.
 #pragma once
 
-#include "engine/PassError.h"
+#include "host/PassError.h"
 #include "host/SuiteCache.h"
 #include "shell/GlobalData.h"
 

@@ -3,8 +3,8 @@
 // the parameter-state snapshot on a change and asks the host to redraw.
 #include <array>
 
-#include "engine/HostRefs.h"
-#include "engine/PassError.h"
+#include "host/HostRefs.h"
+#include "host/PassError.h"
 #include "host/HostConstants.h"
 #include "host/SuiteCache.h"
 #include "params/ChangeTracking.h"

@@ -46,15 +46,29 @@ bool IsHandled(Selector selector) {
   return false;
 }
 
+// The set-downs and the pre-render read only the input record.
+bool WritesOutData(Selector selector) {
+  switch (selector) {
+    case Selector::GlobalSetdown:
+    case Selector::SequenceSetdown:
+    case Selector::SmartPreRender:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 PF_Err Dispatch(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                 void* extra) {
   const auto selector = static_cast<Selector>(static_cast<std::uint32_t>(cmd));
   if (!IsHandled(selector)) return PF_Err_NONE;
-  // Every handled command reads both records; a host that hands over none gets
-  // an error instead of a crash.
-  if (in_data == nullptr || out_data == nullptr) return PF_Err_BAD_CALLBACK_PARAM;
+  // A host that hands over no record the handler needs gets an error instead
+  // of a crash; a set-down still disposes its record without an output one.
+  if (in_data == nullptr || (out_data == nullptr && WritesOutData(selector))) {
+    return PF_Err_BAD_CALLBACK_PARAM;
+  }
 
   switch (selector) {
     case Selector::About:
@@ -69,7 +83,7 @@ PF_Err Dispatch(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDe
     case Selector::SequenceResetup:
       return SequenceSetup(in_data, out_data);
     case Selector::SequenceSetdown:
-      return SequenceSetdown(in_data, out_data);
+      return SequenceSetdown(in_data);
     case Selector::UserChangedParam:
     case Selector::UpdateParamsUI:
       return UpdateParamsUI(in_data, out_data, params);

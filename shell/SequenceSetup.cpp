@@ -7,7 +7,7 @@
 
 namespace tavrelio {
 
-PF_Err SequenceSetdown(PF_InData* in_data, PF_OutData* /*out_data*/) {
+PF_Err SequenceSetdown(PF_InData* in_data) {
   if (in_data->sequence_data == nullptr) return PF_Err_NONE;
   SuiteCache suites(*in_data);
   suites.HandleSuite()->host_dispose_handle(in_data->sequence_data);
@@ -16,7 +16,7 @@ PF_Err SequenceSetdown(PF_InData* in_data, PF_OutData* /*out_data*/) {
 
 PF_Err SequenceSetup(PF_InData* in_data, PF_OutData* out_data) {
   SuiteCache suites(*in_data);
-  const PF_Err setdown = SequenceSetdown(in_data, out_data);
+  const PF_Err setdown = SequenceSetdown(in_data);
   if (setdown != PF_Err_NONE) return setdown;
   // Whatever came in is gone now; never hand a disposed handle back.
   if (in_data->sequence_data != nullptr) out_data->sequence_data = nullptr;

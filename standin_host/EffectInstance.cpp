@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/HostConstants.h"
+#include "standin_host/Rects.h"
 #include "standin_host/RenderCallbacks.h"
 
 namespace standin {
@@ -134,8 +135,19 @@ PF_Err CheckoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_tim
         }
         const double seconds = time_scale == 0 ? 0.0 : static_cast<double>(what_time) / time_scale;
         *param = ParamDefAt(streams[static_cast<std::size_t>(index)], seconds);
+        instance->param_checkouts.CheckedOut(param, index);
         return PF_Err_NONE;
       });
+}
+
+PF_Err CheckinParam(PF_ProgPtr effect_ref, PF_ParamDef* param) {
+  EffectInstance* instance = EffectInstance::FromEffectRef(effect_ref);
+  // Taken back before the answer: a check-in the host answers with an error
+  // has still handed the definition back, and the effect can do no more.
+  std::optional<PF_ParamIndex> index;
+  if (instance != nullptr && param != nullptr) index = instance->param_checkouts.CheckIn(param);
+  return GatedCall("checkin_param", index ? ArgText(*index) : ArgText("unknown"),
+                   [&]() -> PF_Err { return index ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM; });
 }
 
 // --- PF_PreRenderCallbacks ---
@@ -151,7 +163,8 @@ PF_Err CheckoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout
                      }
                      instance->last_pre_render.layer_requests.push_back(*req);
                      instance->last_pre_render.checkout_ids.push_back(checkout_id);
-                     result->result_rect = instance->input_result_rect;
+                     // The input offers what it has within the area asked for.
+                     result->result_rect = Intersection(req->rect, instance->input_result_rect);
                      result->max_result_rect = instance->input_max_result_rect;
                      result->par = PF_RationalScale{1, 1};
                      return PF_Err_NONE;
@@ -195,7 +208,10 @@ PF_ParamDef ParamDefAt(const Stream& stream, double seconds) {
 
 EffectInstance::EffectInstance(StandInHost& host, const PluginLibrary& plugin, std::string name,
                                std::size_t position)
-    : host_(host), plugin_(plugin) {
+    : param_checkouts(host.Violations()),
+      pre_render_rect_rules(host.Violations()),
+      host_(host),
+      plugin_(plugin) {
   Effect& effect = host_.TheProject().AddEffect(std::move(name), position);
   effect.is_plugin_instance = true;
   effect_id_ = effect.id;
@@ -228,6 +244,7 @@ void EffectInstance::FillInData() {
   static PF_InteractCallbacks interact = [] {
     PF_InteractCallbacks callbacks{};
     callbacks.checkout_param = CheckoutParam;
+    callbacks.checkin_param = CheckinParam;
     callbacks.add_param = AddParam;
     return callbacks;
   }();
@@ -293,9 +310,10 @@ PF_Err EffectInstance::Send(PF_Cmd cmd, void* extra) {
   FillParams();
   if (before_command) before_command(in_data, out_data);
   host_.current_out_data = &out_data;
-  const PF_Err err =
-      plugin_.EntryPoint()(cmd, &in_data, &out_data, param_pointers_.data(), nullptr, extra);
+  const PF_Err err = plugin_.EntryPoint()(cmd, &in_data, without_out_data ? nullptr : &out_data,
+                                          param_pointers_.data(), nullptr, extra);
   host_.current_out_data = nullptr;
+  param_checkouts.EndCommand(CommandName(cmd));
   TakeHandlesBack(cmd, err);
   return err;
 }
@@ -326,6 +344,8 @@ PF_Err EffectInstance::Apply() {
 }
 
 void EffectInstance::DeletePendingRecord() {
+  // Only the host's call of the delete function may dispose of the record.
+  host_.Handles().SetHostOwned(static_cast<PF_Handle>(pending.pre_render_data), false);
   if (pending.delete_func != nullptr) pending.delete_func(pending.pre_render_data);
   pending = PendingRender{};
 }
@@ -347,8 +367,13 @@ PF_Err EffectInstance::PreRender() {
   host_.rendering = false;
   last_pre_render.result = err;
   last_pre_render.output = output;
+  if (err == PF_Err_NONE) {
+    pre_render_rect_rules.Check(input.output_request.rect, pre_render_output_preset,
+                                input_max_result_rect, output);
+  }
   if (output.pre_render_data != nullptr) {
     pending = PendingRender{output.pre_render_data, output.delete_pre_render_data_func};
+    host_.Handles().SetHostOwned(static_cast<PF_Handle>(output.pre_render_data), true);
   }
   return err;
 }
@@ -367,6 +392,7 @@ void EffectInstance::MakeRenderWorlds() {
 
 PF_Err EffectInstance::Render() {
   MakeRenderWorlds();
+  pixels_checked_out.clear();
   PF_SmartRenderInput input{};
   input.output_request.rect = output_request_rect;
   input.output_request.channel_mask = 15;

@@ -7,12 +7,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/HostCallbacks.h"
 #include "standin_host/EffectWorlds.h"
+#include "standin_host/ParamCheckouts.h"
 #include "standin_host/PluginLibrary.h"
+#include "standin_host/PreRenderRectRules.h"
 #include "standin_host/StandInHost.h"
 
 namespace standin {
@@ -100,6 +103,8 @@ class EffectInstance {
   PF_Handle sequence_data = nullptr;
   PF_InData in_data{};
   PF_OutData out_data{};
+  // Hands the plug-in no output record, as a careless host might.
+  bool without_out_data = false;
   // Runs just before the entry point is called, to alter the records.
   std::function<void(PF_InData&, PF_OutData&)> before_command;
   // Refuse add_param at its kth call (from 1) with this code.
@@ -119,6 +124,11 @@ class EffectInstance {
   // format.
   std::unique_ptr<HostWorld> render_input;
   std::unique_ptr<HostWorld> render_output;
+  // Checkout ids whose pixels the current render has checked out.
+  std::set<A_long> pixels_checked_out;
+  // The host's accounting of parameter checkouts and of pre-render rectangles.
+  ParamCheckouts param_checkouts;
+  PreRenderRectRules pre_render_rect_rules;
   // The record's lock count when the last render returned, before its delete.
   int record_locks_after_render = 0;
   // Runs inside the host's copy routine, to change the command's records

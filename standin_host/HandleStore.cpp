@@ -65,6 +65,10 @@ void HandleStore::Unlock(PF_Handle handle) {
 void HandleStore::Dispose(PF_Handle handle) {
   Block* block = Find(handle, "dispose");
   if (block == nullptr) return;
+  if (block->host_owned) {
+    violations_.push_back(
+        Describe("dispose", handle, "the host owns this pre_render_data; only its delete may go"));
+  }
   block->disposed = true;
   block->bytes.clear();
   block->bytes.shrink_to_fit();
@@ -76,6 +80,11 @@ void HandleStore::Dispose(PF_Handle handle) {
 A_HandleSize HandleStore::Size(PF_Handle handle) {
   Block* block = Find(handle, "size");
   return block == nullptr ? 0 : block->bytes.size();
+}
+
+void HandleStore::SetHostOwned(PF_Handle handle, bool owned) {
+  const auto found = blocks_.find(handle);
+  if (found != blocks_.end()) found->second->host_owned = owned;
 }
 
 bool HandleStore::IsLive(PF_Handle handle) const {

@@ -22,6 +22,10 @@ class HandleStore {
   void Unlock(PF_Handle handle);
   void Dispose(PF_Handle handle);
   A_HandleSize Size(PF_Handle handle);
+  // Marks a handle the plug-in has handed to the host (its pre-render data):
+  // the plug-in disposing of it then is a violation. Unknown handles are
+  // left alone, as the host cannot tell what else the data may be.
+  void SetHostOwned(PF_Handle handle, bool owned);
 
   bool IsLive(PF_Handle handle) const;
   int LockCount(PF_Handle handle) const;
@@ -36,6 +40,7 @@ class HandleStore {
     std::vector<std::byte> bytes;
     int locks = 0;
     bool disposed = false;
+    bool host_owned = false;
   };
   Block* Find(PF_Handle handle, const char* operation);
 

@@ -48,6 +48,8 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
   }
 }
 
+void* PluginLibrary::Symbol(const char* name) const { return FindSymbol(module_, name); }
+
 PluginLibrary::~PluginLibrary() {
   if (module_ != nullptr) CloseModule(module_);
 }

@@ -23,6 +23,8 @@ class PluginLibrary {
   PluginLibrary& operator=(const PluginLibrary&) = delete;
 
   PF_EntryPointFunc EntryPoint() const { return entry_point_; }
+  // Another export of the library, or null; for test effects that take orders.
+  void* Symbol(const char* name) const;
   const std::string& Path() const { return path_; }
 
  private:

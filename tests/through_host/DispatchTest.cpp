@@ -1,5 +1,6 @@
 // The entry point: which selectors reach a handler, the default, the about
 // text and the text echo.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -87,6 +88,25 @@ TEST_P(DispatchTest, NoBasicSuiteGives516) {
   if (Is32()) {
     EXPECT_EQ(instance->About(), 516);
   }
+}
+
+// The set-downs and the pre-render need no output record: without one the
+// set-downs still dispose of their records. Commands that answer in it refuse.
+TEST_P(DispatchTest, WithoutAnOutputRecordOnlyTheCommandsThatAnswerInItRefuse) {
+  auto instance = NewInstance();
+  ASSERT_EQ(instance->Apply(), 0);
+  const std::size_t live = host_.Handles().LiveCount();
+  instance->without_out_data = true;
+  for (const PF_Cmd answers_in_it : {0, 1, 4, 5, 6, 13, 14, 24}) {
+    SCOPED_TRACE(answers_in_it);
+    EXPECT_EQ(instance->Send(answers_in_it), 516);
+  }
+  EXPECT_EQ(host_.Handles().LiveCount(), live);
+  EXPECT_EQ(instance->PreRender(), 0);
+  instance->DeletePendingRecord();
+  EXPECT_EQ(instance->SequenceSetdown(), 0);
+  EXPECT_EQ(instance->GlobalSetdown(), 0);
+  EXPECT_EQ(host_.Handles().LiveCount(), live - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, DispatchTest, kBothVariants, VariantName);

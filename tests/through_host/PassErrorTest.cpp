@@ -19,10 +19,12 @@ constexpr A_long kInjected = 77;
 // Calls that give a reference back; they run also after a failure.
 const std::set<std::string> kReleases = {"AEGP_DisposeEffect", "AEGP_DisposeStream",
                                          "AEGP_DisposeStreamValue", "AEGP_FreeMemHandle"};
-// What may follow a failure: releases, suite traffic for them, and the
-// disposal of a record whose lock failed.
+// What may follow a failure: releases, the check-in of controls already
+// checked out, suite traffic for them, and the disposal of a record whose
+// lock failed.
 bool AllowedAfterFailure(const std::string& function) {
-  return kReleases.contains(function) || function == "AcquireSuite" || function == "ReleaseSuite" ||
+  return kReleases.contains(function) || function == "checkin_param" ||
+         function == "AcquireSuite" || function == "ReleaseSuite" ||
          function == "host_dispose_handle";
 }
 // The look-ups of the memo writing that the info panel follows even when one failed.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineScene.h"
@@ -118,6 +120,68 @@ TEST_P(PreRenderPassTest, TheInputIsRequestedAsTheHostAskedButKeepingTransparent
   EXPECT_EQ(std::memcmp(&AskedForInput::request, &expected, sizeof expected), 0);
   // The host's record is left as it was.
   EXPECT_EQ(std::memcmp(&input.output_request, &asked, sizeof asked), 0);
+}
+
+// The controls' checkouts and check-ins and the input's request, as logged.
+std::vector<std::string> ControlTraffic(const std::vector<standin::HostCall>& calls) {
+  std::vector<std::string> traffic;
+  for (const auto& call : calls) {
+    if (call.function == "checkout_param" || call.function == "checkin_param" ||
+        call.function == "checkout_layer") {
+      traffic.push_back(call.function + "(" + call.args + ")" +
+                        (call.result == 0 ? "" : " -> " + std::to_string(*call.result)));
+    }
+  }
+  return traffic;
+}
+
+// Every control checked out is checked back in, last first, once its value
+// is read and before the input is asked for; a failed checkout is not, and a
+// failed check-in is the result only when nothing failed before.
+TEST_P(PreRenderPassTest, EveryCheckedOutControlIsCheckedInBeforeTheInputIsAskedFor) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, std::pair<A_long, std::size_t>>> faults;
+    PF_Err result;
+    std::vector<std::string> traffic;
+  };
+  const std::string at = ", 30, 2, 24)";  // the frame's time, step and scale
+  const Case cases[] = {
+      {"clean",
+       {},
+       0,
+       {"checkout_param(1" + at, "checkout_param(2" + at, "checkout_param(3" + at,
+        "checkout_param(4" + at, "checkout_param(10" + at, "checkin_param(10)", "checkin_param(4)",
+        "checkin_param(3)", "checkin_param(2)", "checkin_param(1)",
+        "checkout_layer(0, 0, 30, 2, 24)"}},
+      {"the third checkout fails",
+       {{"checkout_param", {77, 3}}},
+       77,
+       {"checkout_param(1" + at, "checkout_param(2" + at, "checkout_param(3" + at + " -> 77",
+        "checkin_param(2)", "checkin_param(1)"}},
+      {"a check-in fails",
+       {{"checkin_param", {78, 2}}},
+       78,
+       {"checkout_param(1" + at, "checkout_param(2" + at, "checkout_param(3" + at,
+        "checkout_param(4" + at, "checkout_param(10" + at, "checkin_param(10)",
+        "checkin_param(4) -> 78", "checkin_param(3)", "checkin_param(2)", "checkin_param(1)"}},
+      {"a check-in fails after a failed checkout",
+       {{"checkout_param", {77, 2}}, {"checkin_param", {78, 1}}},
+       77,
+       {"checkout_param(1" + at, "checkout_param(2" + at + " -> 77", "checkin_param(1) -> 78"}},
+  };
+  AddEffect("Blur", {Keyed("Radius", KeysOf({5}))});
+  Arm(0, 1, 0);
+  tavrelio_->clock.step = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Faults().Clear();
+    for (const auto& [function, fault] : c.faults) {
+      host_.Faults().FailFunction(function, fault.first, fault.second);
+    }
+    EXPECT_EQ(PlayFrame(30), c.result);
+    EXPECT_EQ(ControlTraffic(host_.Log().CurrentCommandCalls()), c.traffic);
+  }
 }
 
 TEST_P(PreRenderPassTest, EmptyOutputRectanglesBecomeTheInputs) {

@@ -1,5 +1,6 @@
 // Following the target by name: the memo on "Info", the search through the
 // layer's effects and what happens when the name is gone.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -169,18 +170,19 @@ TEST_P(TargetTrackingTest, EveryDisarmedRunClearsTheMemo) {
 
 // A memo that names no effect stops the transfer rather than guess: an
 // empty text, a text too long for the read-back buffer, or a memory handle
-// that will not lock.
+// that will not lock. A memo that cannot be read is not searched for.
 TEST_P(TargetTrackingTest, AMemoThatNamesNoEffectSwitchesOffAndIsCleared) {
   struct Case {
     const char* name;
     std::string expression;
     std::function<void()> arrange;
+    bool searched;
   };
   const Case cases[] = {
-      {"empty text", "", [] {}},
-      {"48 bytes", "'Blur';1" + std::string(40, ' '), [] {}},
+      {"empty text", "", [] {}, true},
+      {"48 bytes", "'Blur';1" + std::string(40, ' '), [] {}, false},
       {"lock gives no pointer", "'Blur';1",
-       [this] { host_.Faults().FailFunction("AEGP_LockMemHandle", 3); }},
+       [this] { host_.Faults().FailFunction("AEGP_LockMemHandle", 3); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +196,8 @@ TEST_P(TargetTrackingTest, AMemoThatNamesNoEffectSwitchesOffAndIsCleared) {
     EXPECT_EQ(Memo(), std::nullopt);
     EXPECT_THAT(KeyframeWrites(), IsEmpty());
     EXPECT_EQ(KeyValue(blur, 1, 0)[0], 5);
+    const auto calls = host_.Log().CurrentCommandFunctions();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "AEGP_GetStreamName") > 0, c.searched);
   }
 }
 

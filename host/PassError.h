@@ -1,6 +1,7 @@
-// The one error of a pre-render run. Host calls are chained: a call runs only
-// while nothing has failed, so the first failure is what the run returns.
-// Releases run whatever happened before and report only into a clean run.
+// The one error of a command that talks to the host. Host calls are chained:
+// a call runs only while nothing has failed, so the first failure is what the
+// command returns. Releases run whatever happened before and report only into
+// a clean run.
 #pragma once
 
 #include "host/HostConstants.h"

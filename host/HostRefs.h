@@ -1,12 +1,13 @@
-// The kinds of host reference the pass takes, each with the suite and the
+// The kinds of host reference the commands take, each with the suite and the
 // call that give it back.
 #pragma once
 
-#include "engine/HostRef.h"
+#include "host/HostRef.h"
 
 namespace tavrelio {
 
 struct EffectRefTraits {
+  using Source = SuiteCache;
   using Value = AEGP_EffectRefH;
   static bool Refers(Value effect) { return effect != nullptr; }
   static void BorrowReleaseSuite(SuiteCache& suites) { suites.EffectSuite(); }
@@ -16,6 +17,7 @@ struct EffectRefTraits {
 };
 
 struct StreamRefTraits {
+  using Source = SuiteCache;
   using Value = AEGP_StreamRefH;
   static bool Refers(Value stream) { return stream != nullptr; }
   static void BorrowReleaseSuite(SuiteCache& suites) { suites.StreamSuite(); }
@@ -26,6 +28,7 @@ struct StreamRefTraits {
 
 // "None" is a valid answer when a stream has no expression.
 struct MemHandleTraits {
+  using Source = SuiteCache;
   using Value = AEGP_MemHandle;
   static bool Refers(Value memory) { return memory != nullptr; }
   static void BorrowReleaseSuite(SuiteCache& suites) { suites.MemorySuite(); }
@@ -36,6 +39,7 @@ struct MemHandleTraits {
 
 // A value record has no null form: whatever a successful call filled is owned.
 struct StreamValueTraits {
+  using Source = SuiteCache;
   using Value = AEGP_StreamValue;
   static bool Refers(const Value&) { return true; }
   static void BorrowReleaseSuite(SuiteCache& suites) { suites.StreamSuite(); }
@@ -44,9 +48,24 @@ struct StreamValueTraits {
   }
 };
 
+// A definition filled by checkout_param goes back with checkin_param, which
+// the host demands for every checkout; its fields are invalid afterwards, so
+// values are read before the release. A callback of the command's records,
+// not a suite, takes it back.
+struct ParamCheckoutTraits {
+  using Source = const PF_InData;
+  using Value = PF_ParamDef;
+  static bool Refers(const Value&) { return true; }
+  static void BorrowReleaseSuite(Source&) {}
+  static PF_Err Dispose(Source& in_data, Value& definition) {
+    return in_data.inter.checkin_param(in_data.effect_ref, &definition);
+  }
+};
+
 using EffectRef = HostRef<EffectRefTraits>;
 using StreamRef = HostRef<StreamRefTraits>;
 using MemHandleRef = HostRef<MemHandleTraits>;
 using StreamValueRef = HostRef<StreamValueTraits>;
+using ParamCheckout = HostRef<ParamCheckoutTraits>;
 
 }  // namespace tavrelio
