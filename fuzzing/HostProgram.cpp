@@ -152,6 +152,7 @@ class HostProgram {
     }
     host_.refuse_edits_during_render = false;
     tavrelio_->before_command = nullptr;
+    tavrelio_->without_out_data = false;
     Note("remove");
     tavrelio_->Remove();
     checks_->AfterRemoval();
@@ -171,7 +172,10 @@ class HostProgram {
         // As the host plays a frame: render only after a pre-render that succeeded.
         const RenderSetup setup = PickRenderSetup();
         if (PreRender() == PF_Err_NONE) Render(setup);
-        tavrelio_->clock.time += tavrelio_->clock.step;
+        // The next frame; a clock at the end of its range wraps around.
+        tavrelio_->clock.time =
+            static_cast<A_long>(static_cast<std::uint32_t>(tavrelio_->clock.time) +
+                                static_cast<std::uint32_t>(tavrelio_->clock.step));
         break;
       }
       case Op::SetControl:
@@ -286,7 +290,9 @@ class HostProgram {
   }
 
   void Render(const RenderSetup& setup) {
-    if (setup.drop_record) DeleteRecord();
+    // The host renders a frame only after its pre-render succeeded; after a
+    // failed one it can only render without the record.
+    if (setup.drop_record || tavrelio_->last_pre_render.result != PF_Err_NONE) DeleteRecord();
     tavrelio_->render_input = std::make_unique<standin::HostWorld>(setup.input_format, setup.width,
                                                                    setup.height, setup.padding);
     tavrelio_->render_input->FillPattern(3);
@@ -511,9 +517,20 @@ class HostProgram {
     return PF_LRect{PickWhole(in_), PickWhole(in_), PickWhole(in_), PickWhole(in_)};
   }
 
-  // What the host says of the input layer and what it presets in the answer.
+  // A request the host makes: within a few hundred pixels of the origin.
+  PF_LRect PickRequestRect() {
+    const auto coordinate = [&] {
+      return static_cast<A_long>(static_cast<std::int8_t>(in_.Byte())) * 4;
+    };
+    return PF_LRect{coordinate(), coordinate(), coordinate(), coordinate()};
+  }
+
+  // What the host asks for, says of the input layer and presets in the answer.
   void Rects() {
-    switch (in_.Below(3)) {
+    switch (in_.Below(4)) {
+      case 3:
+        tavrelio_->output_request_rect = PickRequestRect();
+        break;
       case 0:
         tavrelio_->input_result_rect = PickRect();
         break;
@@ -530,7 +547,8 @@ class HostProgram {
 
   // One command whose records lack what the host normally hands over.
   void DamagedCommand() {
-    const unsigned damage = in_.Below(3);
+    const unsigned damage = in_.Below(4);
+    tavrelio_->without_out_data = damage == 3;
     tavrelio_->before_command = [damage](PF_InData& in_data, PF_OutData&) {
       if (damage == 0) in_data.pica_basicP = nullptr;
       if (damage == 1) in_data.utils = nullptr;
@@ -555,6 +573,7 @@ class HostProgram {
         break;
     }
     tavrelio_->before_command = nullptr;
+    tavrelio_->without_out_data = false;
   }
 
   const standin::PluginLibrary& plugin_;
