@@ -233,6 +233,37 @@ def _():
     return p.op("pre_render").op("render", 1, 0, 0, 7, 5, 0).op("render", 0, 1, 1, 2, 7, 5, 0)
 
 
+SUITES = [("PF ANSI Suite", 1), ("PF Handle Suite", 2), ("PF Handle Suite", 1),
+          ("AEGP PF Interface Suite", 1), ("AEGP Effect Suite", 3), ("AEGP Stream Suite", 7),
+          ("AEGP Dynamic Stream Suite", 2), ("AEGP Dynamic Stream Suite", 3),
+          ("AEGP Keyframe Suite", 3), ("AEGP Memory Suite", 1), ("PF AE Adv App Suite", 2),
+          ("PF Param Utils Suite", 1), ("PF Param Utils Suite", 2), ("AEGP Utility Suite", 7),
+          ("PF World Suite", 2)]
+
+
+def refuse_suite(suite, with_table):
+    return [2, SUITES.index(suite), 1 if with_table else 0]
+
+
+@seed("found-suite-refused-with-table")
+def _():
+    # Found by the fuzzer: a refusal that hands a table back anyway. The
+    # plug-in's own suite cache neither keeps nor releases such a table; the
+    # render's world suite uses it and gives it back. Neither is misuse.
+    return (Program().layer([BLUR], 1, faults=[refuse_suite(("PF ANSI Suite", 1), True)])
+            .op("fault", refuse_suite(("PF World Suite", 2), True)).frame()
+            .op("fault", refuse_suite(("PF Handle Suite", 2), True)).frame()
+            .op("fault", refuse_suite(("AEGP Stream Suite", 7), True)).arm(0, 1, 0).frame())
+
+
+@seed("found-render-after-failed-pre-render")
+def _():
+    # Found by the fuzzer: a render sent after a failed pre-render. The host
+    # renders only after a successful one, so the program drops the record first.
+    return (Program().layer([], 0).op("fault", fail_function("checkout_layer", 6))
+            .op("pre_render").op("render", 0, 0, 0, 0, 0, 0))
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
