@@ -1,6 +1,7 @@
 #include "fuzzing/Invariants.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -83,27 +84,42 @@ void Invariants::CheckReferences() const {
 
 void Invariants::CheckHandles() {
   const standin::HandleStore& handles = host_.Handles();
-  std::size_t kept = 0;
+  const std::array<PF_Handle, 3> kept_now{
+      instance_.global_data, instance_.sequence_data,
+      static_cast<PF_Handle>(instance_.pending.pre_render_data)};
   const auto kept_by_host = [&](PF_Handle handle, const char* what, int locks) {
     if (handle == nullptr) return;
-    ++kept;
     if (!handles.IsLive(handle)) Breach(std::string("the host keeps a dead handle as ") + what);
     if (handles.LockCount(handle) != locks) {
       Breach(std::string(what) + " is locked " + std::to_string(handles.LockCount(handle)) +
              " times, expected " + std::to_string(locks));
     }
   };
-  kept_by_host(instance_.global_data, "global data", 0);
-  kept_by_host(instance_.sequence_data, "sequence data", 0);
+  kept_by_host(kept_now[0], "global data", 0);
+  kept_by_host(kept_now[1], "sequence data", 0);
   // The pre-render leaves its one lock on the record until the record's delete.
-  kept_by_host(static_cast<PF_Handle>(instance_.pending.pre_render_data), "pre-render record", 1);
+  kept_by_host(kept_now[2], "pre-render record", 1);
 
+  // Handles the host let go of in this command (a set-down, a deleted record)
+  // that are still live: the plug-in could not dispose of them only if the
+  // host refused it the handle suite.
+  std::size_t let_go = 0;
+  for (PF_Handle handle : kept_before_) {
+    if (handle == nullptr || !handles.IsLive(handle)) continue;
+    if (std::find(kept_now.begin(), kept_now.end(), handle) == kept_now.end()) ++let_go;
+  }
+  kept_before_ = kept_now;
+
+  const std::size_t kept = static_cast<std::size_t>(std::count_if(
+      kept_now.begin(), kept_now.end(), [](PF_Handle handle) { return handle != nullptr; }));
   const std::size_t live = handles.LiveCount();
   if (live < kept + stranded_handles_) Breach("a handle the host keeps was disposed");
   const std::size_t stranded = live - kept - stranded_handles_;
-  if (stranded == 0) return;
-  if (!suite_refused_in_command_) {
-    Breach(std::to_string(stranded) + " handle(s) live that the host does not keep");
+  if (stranded > let_go) {
+    Breach(std::to_string(stranded - let_go) + " handle(s) live that the host never had");
+  }
+  if (stranded > 0 && !suite_refused_in_command_) {
+    Breach(std::to_string(stranded) + " handle(s) the host let go of were not disposed");
   }
   stranded_handles_ += stranded;
 }

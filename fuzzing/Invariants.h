@@ -5,8 +5,10 @@
 // A breach prints what broke and aborts, so libFuzzer keeps the input.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "standin_host/EffectInstance.h"
 #include "standin_host/StandInHost.h"
@@ -51,6 +53,9 @@ class Invariants {
   // Handles the plug-in could not dispose because the host refused it the
   // handle suite, and the host then forgot.
   std::size_t stranded_handles_ = 0;
+  // The global data, sequence data and pre-render record the host kept after
+  // the previous command.
+  std::array<PF_Handle, 3> kept_before_{};
 };
 
 }  // namespace fuzzing
