@@ -2,9 +2,9 @@
 // chained and leaves its reference in the owner it is given.
 #pragma once
 
-#include "host/HostRefs.h"
 #include "engine/MemoText.h"
 #include "engine/PassState.h"
+#include "host/HostRefs.h"
 
 namespace tavrelio {
 

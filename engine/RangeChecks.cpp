@@ -1,8 +1,8 @@
 #include "engine/RangeChecks.h"
 
 #include "engine/EffectStreams.h"
-#include "host/HostRefs.h"
 #include "engine/TargetTracking.h"
+#include "host/HostRefs.h"
 
 namespace tavrelio {
 

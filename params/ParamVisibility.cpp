@@ -3,9 +3,9 @@
 // the parameter-state snapshot on a change and asks the host to redraw.
 #include <array>
 
+#include "host/HostConstants.h"
 #include "host/HostRefs.h"
 #include "host/PassError.h"
-#include "host/HostConstants.h"
 #include "host/SuiteCache.h"
 #include "params/ChangeTracking.h"
 #include "params/HiddenByType.h"
