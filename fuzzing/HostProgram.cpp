@@ -1,5 +1,6 @@
 #include "fuzzing/HostProgram.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -381,10 +382,20 @@ class HostProgram {
       return;
     }
     const PF_Cmd selector = choice == 0xFF ? in_.Int32() : static_cast<PF_Cmd>(choice);
-    // Global and parameter setup and the set-downs are the host's own order, not odd.
-    if (selector == 1 || selector == 3 || selector == 4 || selector == 8 || selector == 5 ||
-        selector == 6 || selector == 23 || selector == 24 || selector == 13 || selector == 14 ||
-        selector == 17 || selector == 0) {
+    // The commands the effect handles have steps of their own, sent in the host's order.
+    constexpr PF_Cmd kHandled[] = {PF_Cmd_ABOUT,
+                                   PF_Cmd_GLOBAL_SETUP,
+                                   PF_Cmd_GLOBAL_SETDOWN,
+                                   PF_Cmd_PARAMS_SETUP,
+                                   PF_Cmd_SEQUENCE_SETUP,
+                                   PF_Cmd_SEQUENCE_RESETUP,
+                                   PF_Cmd_SEQUENCE_SETDOWN,
+                                   PF_Cmd_USER_CHANGED_PARAM,
+                                   PF_Cmd_UPDATE_PARAMS_UI,
+                                   PF_Cmd_COMPLETELY_GENERAL,
+                                   PF_Cmd_SMART_PRE_RENDER,
+                                   PF_Cmd_SMART_RENDER};
+    if (std::find(std::begin(kHandled), std::end(kHandled), selector) != std::end(kHandled)) {
       return;
     }
     Note("unknown selector ", selector);
