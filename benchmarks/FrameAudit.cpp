@@ -49,9 +49,12 @@ struct FrameLedger {
   }
 };
 
-void DeleteRecord(standin::StandInHost& host, standin::PendingRender record) {
+// The host's delete of `record`, as a command of its own in the log.
+void DeleteRecord(standin::StandInHost& host, standin::EffectInstance& instance,
+                  standin::PendingRender record) {
   host.Log().BeginCommand("DELETE_PRE_RENDER_RECORD");
-  if (record.delete_func != nullptr) record.delete_func(record.pre_render_data);
+  instance.pending = record;
+  instance.DeletePendingRecord();
 }
 
 FrameLedger PlayAuditedFrame(FrameScene& scene, TavrelioBranch& branch, const Row& row) {
@@ -60,7 +63,7 @@ FrameLedger PlayAuditedFrame(FrameScene& scene, TavrelioBranch& branch, const Ro
   FrameLedger ledger;
   host.Log().Clear();
   if (row.branch) {
-    DeleteRecord(host, std::exchange(instance.pending, standin::PendingRender{}));
+    DeleteRecord(host, instance, instance.pending);
     ledger.ok = branch.PlayFrame() == 0;
   } else {
     ledger.ok = branch.PlayFrame() == 0;
@@ -69,7 +72,7 @@ FrameLedger PlayAuditedFrame(FrameScene& scene, TavrelioBranch& branch, const Ro
     const standin::PendingRender record = instance.pending;
     instance.pending.delete_func = nullptr;
     ledger.ok = ledger.ok && instance.Render() == 0;
-    DeleteRecord(host, record);
+    DeleteRecord(host, instance, record);
   }
   const auto& calls = host.Log().Calls();
   // Command 1 is one delete and command 2 the pre-render, or the reverse for the render.

@@ -32,12 +32,13 @@ set(tavrelio_windows_build_type RelWithDebInfo)
 # One sub-build: build is x64 or x86 (the generator's names), toolchain the file in cmake/toolchains/.
 function(tavrelio_add_windows_build build toolchain extra_args)
   set(pipl_file ${CMAKE_BINARY_DIR}/pipl/pipl-${build}.bin)
-  add_custom_command(OUTPUT ${pipl_file}
+  set(version_rc_file ${CMAKE_BINARY_DIR}/pipl/version-${build}.rc)
+  add_custom_command(OUTPUT ${pipl_file} ${version_rc_file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/pipl
-    COMMAND tavrelio_pipl_generator ${build} ${pipl_file}
+    COMMAND tavrelio_pipl_generator ${build} ${pipl_file} ${version_rc_file}
     DEPENDS tavrelio_pipl_generator
-    COMMENT "Writing the ${build} property list")
-  add_custom_target(tavrelio_pipl_${build} DEPENDS ${pipl_file})
+    COMMENT "Writing the ${build} property list and version resource")
+  add_custom_target(tavrelio_pipl_${build} DEPENDS ${pipl_file} ${version_rc_file})
 
   ExternalProject_Add(tavrelio_windows_${build}
     SOURCE_DIR ${TAVRELIO_SOURCE_ROOT}
@@ -49,6 +50,7 @@ function(tavrelio_add_windows_build build toolchain extra_args)
       -DCMAKE_INSTALL_PREFIX:PATH=${tavrelio_aex_dir}
       -DTAVRELIO_WINDOWS_PLUGIN_ONLY:BOOL=ON
       -DTAVRELIO_PIPL_FILE:FILEPATH=${pipl_file}
+      -DTAVRELIO_VERSION_RC_FILE:FILEPATH=${version_rc_file}
     CMAKE_ARGS ${extra_args}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${TAVRELIO_WINDOWS_JOBS}
     # The sub-build tracks its own sources; the outer build cannot see them.

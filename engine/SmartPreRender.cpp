@@ -39,7 +39,6 @@ ControlValues ReadControls(const PF_InData& in_data, PassError& error) {
   const std::array<ParamCheckout*, kControlParams.size()> checkouts = {&effect, &index, &no, &type,
                                                                        &on};
   for (std::size_t i = 0; i < checkouts.size(); ++i) {
-    std::memset(&checkouts[i]->Get(), 0, sizeof(PF_ParamDef));
     checkouts[i]->Obtain(error, [&](PF_ParamDef* definition) {
       return in_data.inter.checkout_param(in_data.effect_ref, kControlParams[i],
                                           in_data.current_time, in_data.time_step,

@@ -2,6 +2,8 @@
 // call that give it back.
 #pragma once
 
+#include <cstring>
+
 #include "host/HostRef.h"
 
 namespace tavrelio {
@@ -53,8 +55,13 @@ struct StreamValueTraits {
 // values are read before the release. A callback of the command's records,
 // not a suite, takes it back.
 struct ParamCheckoutTraits {
+  // The host fills a cleared definition; cleared here once, where the owner
+  // makes its slot, rather than again before the checkout.
+  struct ClearedParamDef : PF_ParamDef {
+    ClearedParamDef() { std::memset(static_cast<PF_ParamDef*>(this), 0, sizeof(PF_ParamDef)); }
+  };
   using Source = const PF_InData;
-  using Value = PF_ParamDef;
+  using Value = ClearedParamDef;
   static bool Refers(const Value&) { return true; }
   static void BorrowReleaseSuite(Source&) {}
   static PF_Err Dispose(Source& in_data, Value& definition) {

@@ -1,6 +1,6 @@
 // What the effect says about itself. Global setup reports these figures to the
-// host and the property-list generator writes the same ones into each build,
-// so the two can never drift apart.
+// host and the property-list generator writes the same ones into each build's
+// property list and version resource, so they can never drift apart.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,13 @@ inline constexpr std::string_view kEffectMatchName = "Tavrelio by Osmundine";
 inline constexpr std::string_view kEntryPointName = "EntryPointFunc";
 inline constexpr std::string_view kEffectDescription = "Imagination!";
 inline constexpr std::string_view kRegistrationName = "Error!";
+
+// What Windows shows among each .aex's file properties (its version resource).
+inline constexpr std::string_view kFileDescription = "Effect plug-in for Adobe After Effects";
+// The names the two builds ship under; the build names its outputs the same
+// (cmake/WindowsPluginTarget.cmake) and the binary tests compare.
+inline constexpr std::string_view kAexFileName64 = "Tavrelio(64bit).aex";
+inline constexpr std::string_view kAexFileName32 = "Tavrelio.aex";
 
 // The host's packed version: build 9 bits, stage 2 bits, fix 4 bits,
 // subversion 4 bits, version 3 bits (least significant first).

@@ -14,6 +14,7 @@ packages=(
   valgrind
   wine wine64
   qemu-user
+  zip unzip
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 

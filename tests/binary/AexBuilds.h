@@ -12,6 +12,7 @@
 
 #include "AexPaths.h"
 #include "PeImage.h"
+#include "resources/EffectIdentity.h"
 
 namespace tavrelio::aex {
 
@@ -23,6 +24,8 @@ struct AexBuild {
   std::string_view entry_point_key;
   std::uint16_t interface_major;
   std::uint16_t interface_minor;
+  std::string_view file_name;           // what the file is shipped as
+  std::string_view description_suffix;  // after the description in its version resource
 
   friend std::ostream& operator<<(std::ostream& out, const AexBuild& build) {
     return out << build.label;
@@ -30,8 +33,10 @@ struct AexBuild {
 };
 
 inline constexpr std::array<AexBuild, 2> kAexBuilds = {{
-    {"x64", kAex64Path, pe::kMachineAmd64, pe::kOptionalHeaderPe32Plus, "8664", 13, 0},
-    {"x86", kAex32Path, pe::kMachineI386, pe::kOptionalHeaderPe32, "wx86", 12, 10},
+    {"x64", kAex64Path, pe::kMachineAmd64, pe::kOptionalHeaderPe32Plus, "8664", 13, 0,
+     kAexFileName64, " (64-bit)"},
+    {"x86", kAex32Path, pe::kMachineI386, pe::kOptionalHeaderPe32, "wx86", 12, 10, kAexFileName32,
+     " (32-bit)"},
 }};
 
 inline std::string AexBuildLabel(const testing::TestParamInfo<AexBuild>& info) {

@@ -1,9 +1,11 @@
-// What the Windows loader sees of each .aex: its kind, its one export and the
-// DLLs it needs.
+// What the Windows loader sees of each .aex: its kind, its one export, the
+// DLLs it needs, and nothing that differs from one build of it to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,22 @@ TEST_P(AexImageTest, ImportsOnlySystemDlls) {
     return SameNameIgnoringCase(dll, "kernel32.dll");
   })) << testing::PrintToString(dlls);
   for (const std::string& dll : dlls) EXPECT_TRUE(pe::IsSystemDll(dll)) << dll;
+}
+
+// Reproducible files: the linker records no time, and no folder of the
+// machine that built the file ends up in it.
+TEST_P(AexImageTest, CarriesNoTimeStamp) {
+  EXPECT_EQ(Image().HeaderTimeStamp(), 0u);
+  EXPECT_EQ(Image().ExportTimeStamp(), 0u);
+}
+
+TEST_P(AexImageTest, NamesNoFolderOfTheBuildMachine) {
+  std::ifstream in(std::string(GetParam().path), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(bytes.empty());
+  for (const std::string_view folder : {kSourceFolder, kBuildFolder, std::string_view("/usr/")}) {
+    EXPECT_EQ(bytes.find(folder), std::string::npos) << folder;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, AexImageTest, testing::ValuesIn(kAexBuilds), AexBuildLabel);

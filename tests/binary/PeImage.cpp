@@ -55,6 +55,7 @@ PeImage::PeImage(std::vector<std::uint8_t> file) : file_(std::move(file)) {
   const std::size_t coff = std::size_t{nt} + 4;
   machine_ = ReadU16(bytes, coff);
   const std::uint16_t section_count = ReadU16(bytes, coff + 2);
+  header_time_stamp_ = ReadU32(bytes, coff + 4);
   const std::uint16_t optional_size = ReadU16(bytes, coff + 16);
   characteristics_ = ReadU16(bytes, coff + 18);
 
@@ -105,6 +106,10 @@ std::uint16_t PeImage::U16At(std::uint32_t rva) const { return ReadU16(BytesAt(r
 
 std::uint32_t PeImage::U32At(std::uint32_t rva) const { return ReadU32(BytesAt(rva, 4), 0); }
 
+std::uint64_t PeImage::U64At(std::uint32_t rva) const {
+  return U32At(rva) | std::uint64_t{U32At(rva + 4)} << 32;
+}
+
 std::string PeImage::TextAt(std::uint32_t rva) const {
   std::string text;
   for (std::uint32_t at = rva;; ++at) {
@@ -121,6 +126,11 @@ PeImage::DataDirectory PeImage::Directory(std::uint32_t index) const {
 std::uint32_t PeImage::ExportedFunctionCount() const {
   const DataDirectory exports = Directory(kExportDirectory);
   return exports.size == 0 ? 0 : U32At(exports.rva + 20);
+}
+
+std::uint32_t PeImage::ExportTimeStamp() const {
+  const DataDirectory exports = Directory(kExportDirectory);
+  return exports.size == 0 ? 0 : U32At(exports.rva + 4);
 }
 
 std::vector<std::string> PeImage::ExportNames() const {
@@ -148,6 +158,39 @@ std::vector<std::string> PeImage::ImportedDllNames() const {
   walk(Directory(kImportDirectory), kImportDescriptorSize, 12);
   walk(Directory(kDelayImportDirectory), kDelayImportDescriptorSize, 4);
   return names;
+}
+
+std::vector<ImportedFunction> PeImage::ImportedFunctions() const {
+  std::vector<ImportedFunction> functions;
+  const bool pe32_plus = optional_magic_ == kOptionalHeaderPe32Plus;
+  const std::uint32_t entry_size = pe32_plus ? 8 : 4;
+  const std::uint64_t by_ordinal = pe32_plus ? std::uint64_t{1} << 63 : std::uint64_t{1} << 31;
+  // Each descriptor names its DLL and a zero-terminated table of entries, each
+  // an ordinal (top bit set) or the address of a hint and a name. The lookup
+  // table is optional; the address table holds the same before binding.
+  const auto walk = [&](DataDirectory table, std::uint32_t descriptor_size,
+                        std::uint32_t name_offset, std::uint32_t lookup_offset,
+                        std::uint32_t address_offset) {
+    if (table.size == 0) return;
+    for (std::uint32_t at = table.rva; !AllZero(BytesAt(at, descriptor_size));
+         at += descriptor_size) {
+      const std::string dll = TextAt(U32At(at + name_offset));
+      std::uint32_t first = U32At(at + lookup_offset);
+      if (first == 0) first = U32At(at + address_offset);
+      for (std::uint32_t entry = first;; entry += entry_size) {
+        const std::uint64_t value = pe32_plus ? U64At(entry) : U32At(entry);
+        if (value == 0) break;
+        if ((value & by_ordinal) != 0) {
+          functions.push_back({dll, "", static_cast<std::uint16_t>(value & 0xFFFF)});
+        } else {
+          functions.push_back({dll, TextAt(static_cast<std::uint32_t>(value) + 2), 0});
+        }
+      }
+    }
+  };
+  walk(Directory(kImportDirectory), kImportDescriptorSize, 12, 0, 16);
+  walk(Directory(kDelayImportDirectory), kDelayImportDescriptorSize, 4, 16, 12);
+  return functions;
 }
 
 std::vector<Resource> PeImage::Resources() const {
