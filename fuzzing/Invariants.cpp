@@ -76,7 +76,9 @@ void Invariants::CheckReferences() const {
   for (const auto& [name, version] : host_.Suites().HeldSuites()) {
     held += static_cast<std::size_t>(host_.Suites().Held(name, version));
   }
-  if (held != refused_suite_releases_) {
+  // A refused release leaves at most one suite held: the table it gives back
+  // may have come with an error code, which holds nothing.
+  if (held > refused_suite_releases_) {
     Breach(std::to_string(held) + " suites held, the host refused " +
            std::to_string(refused_suite_releases_) + " releases");
   }
