@@ -20,7 +20,12 @@ function(tavrelio_add_native_plugin target variant)
   add_library(${target} SHARED ${TAVRELIO_SOURCE_ROOT}/shell/ExportAnchor.cc)
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${target}_core -Wl,--no-whole-archive)
   target_link_options(${target} PRIVATE
-    -Wl,--version-script=${TAVRELIO_SOURCE_ROOT}/resources/exports.map -Wl,--no-undefined)
+    -Wl,--version-script=${TAVRELIO_SOURCE_ROOT}/resources/exports.map)
+  # Under clang's sanitizers and coverage the runtime lives in the loading
+  # program, so the fuzz build leaves those symbols to be found at load time.
+  if(NOT TAVRELIO_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   set_target_properties(${target} PROPERTIES PREFIX "lib" OUTPUT_NAME tavrelio${variant}
     LINK_DEPENDS ${TAVRELIO_SOURCE_ROOT}/resources/exports.map)
 endfunction()

@@ -99,7 +99,8 @@ Scenario ParseScenarioText(std::string_view text) {
   Json document;
   try {
     document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // A syntax error, or a number too large for any type (out_of_range).
     throw ScenarioError("", "not valid JSON: " + WithoutExceptionTag(error.what()));
   }
   return ParseDocument(JsonNode(document, "$"));

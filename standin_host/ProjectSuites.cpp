@@ -244,18 +244,19 @@ A_Err DisposeStreamValue(AEGP_StreamValue* value) {
 }
 
 A_Err SetStreamValue(AEGP_PluginID id, AEGP_StreamRefH stream, AEGP_StreamValue* value) {
-  return GatedCall("AEGP_SetStreamValue",
-                   ArgText(id, StreamLabel(stream), value ? value->val.one_d : 0.0),
-                   [&]() -> A_Err {
-                     CheckPluginId(id, "AEGP_SetStreamValue");
-                     const auto target = Refs().StreamOf(stream, "AEGP_SetStreamValue");
-                     Stream* s = target ? ParamStream(*target) : nullptr;
-                     if (s == nullptr || value == nullptr) return kParameterError;
-                     if (EditsRefused()) return kConstProjectModification;
-                     s->value = Decode(*s, value->val, s->value);
-                     s->keyframes.clear();
-                     return 0;
-                   });
+  return GatedCall(
+      "AEGP_SetStreamValue", ArgText(id, StreamLabel(stream), value ? value->val.one_d : 0.0),
+      [&]() -> A_Err {
+        CheckPluginId(id, "AEGP_SetStreamValue");
+        const auto target = Refs().StreamOf(stream, "AEGP_SetStreamValue");
+        Stream* s = target ? ParamStream(*target) : nullptr;
+        if (s == nullptr || value == nullptr) return kParameterError;
+        if (EditsRefused()) return kConstProjectModification;
+        s->value = Decode(*s, value->val, s->value);
+        s->keyframes.clear();
+        Host().stream_writes.push_back(StreamWrite{target->effect_id, target->param, s->value});
+        return 0;
+      });
 }
 
 A_Err GetExpression(AEGP_PluginID id, AEGP_StreamRefH stream, AEGP_MemHandle* expression) {

@@ -18,6 +18,7 @@
 #include "standin_host/KeyframeWrite.h"
 #include "standin_host/Project.h"
 #include "standin_host/ProjectRefs.h"
+#include "standin_host/StreamWrite.h"
 #include "standin_host/SuiteRegistry.h"
 
 namespace standin {
@@ -63,6 +64,8 @@ class StandInHost {
 
   // Every keyframe value the plug-in stored, in order.
   std::vector<KeyframeWrite> keyframe_writes;
+  // Every parameter value it stored, in order.
+  std::vector<StreamWrite> stream_writes;
 
   // When set, project edits made while a pre-render runs are refused, as the
   // host does since it renders on a read-only copy of the project.

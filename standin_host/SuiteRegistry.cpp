@@ -25,14 +25,24 @@ SPErr SuiteRegistry::Acquire(const char* name, int version, const void** suite) 
     return kSuiteNotFound;
   }
   *suite = entry.table;
+  // An answer with an error code acquires nothing, even with a table handed
+  // back; a caller that uses the table anyway may give it back harmlessly.
+  if (entry.refused) {
+    ++entry.lent_with_error;
+    return kSuiteNotFound;
+  }
   ++entry.held;
-  return entry.refused ? kSuiteNotFound : 0;
+  return 0;
 }
 
 SPErr SuiteRegistry::Release(const char* name, int version) {
   if (name == nullptr) return kSuiteNotFound;
   auto& entry = entries_[{name, version}];
   ++entry.releases;
+  if (entry.held == 0 && entry.lent_with_error > 0) {
+    --entry.lent_with_error;
+    return 0;
+  }
   if (entry.held == 0) {
     violations_.push_back("ReleaseSuite(" + std::string(name) + " " + std::to_string(version) +
                           "): released more often than acquired");

@@ -41,6 +41,7 @@ class SuiteRegistry {
     bool refused = false;
     Refusal refusal = Refusal::NoTable;
     int held = 0;
+    int lent_with_error = 0;  // tables handed back with an error code
     int acquires = 0;
     int releases = 0;
   };

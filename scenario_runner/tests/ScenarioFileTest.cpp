@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Document, MalformedScenario,
     ::testing::Values(
         Malformed{"no effects", "{}", "$: missing \"effects\""},
+        Malformed{"a number too large for any type", R"({"effects": 1e400})",
+                  "not valid JSON: number overflow parsing '1e400'"},
         Malformed{"misspelt key", R"({"effects": [], "step": []})",
                   "$: unknown key \"step\" (expected one of \"description\", \"frame_rate\", "
                   "\"effects\", \"steps\")"},

@@ -210,6 +210,24 @@ TEST_P(SmartRenderTest, MissingWorldSuiteIsShownAndNotReleased) {
   EXPECT_EQ(instance_->render_output->Buffer(), output);
 }
 
+// A host that refuses a suite yet hands its table back: the render's world
+// suite helper looks only at the table, so it copies and gives the table
+// back; the pre-render's cached handle suite counts the refusal. Either way
+// nothing stays held and the host sees no misuse.
+TEST_P(SmartRenderTest, RefusalWithATableIsUsedOrRefusedButNeverLeftHeld) {
+  UseWorlds(PF_PixelFormat_ARGB32);
+  const auto input = instance_->render_input->Pixels();
+  host_.Suites().Refuse(kWorldSuite, kWorldSuiteVersion, standin::Refusal::ErrorWithTable);
+  EXPECT_EQ(RenderFrame(), PF_Err_NONE);
+  EXPECT_EQ(instance_->render_output->Pixels(), input);
+  EXPECT_EQ(WorldSuiteReleases(), 1);
+
+  host_.Suites().Refuse("PF Handle Suite", HandleSuiteVersion(), standin::Refusal::ErrorWithTable);
+  EXPECT_EQ(instance_->PreRender(), PF_Err_BAD_CALLBACK_PARAM);
+  host_.Suites().Allow("PF Handle Suite", HandleSuiteVersion());
+  EXPECT_THAT(host_.Suites().HeldSuites(), ::testing::IsEmpty());
+}
+
 // The basic suite vanishes from the command's records after the world suite
 // was borrowed, so it cannot be given back through them. The message shows
 // either way; the code counts only when nothing failed before.
