@@ -23,18 +23,12 @@ namespace {
 constexpr std::array kControlParams = {kParamEffect, kParamIndex, kParamKeyNo, kParamType,
                                        kParamOn};
 
-struct ControlValues {
-  A_long effect = 0;
-  A_long index = 0;
-  A_long no = 0;
-  A_long type = 0;
-  A_long on = 0;
-};
-
 // Checks the controls out at the frame's time, reads their values and checks
 // them back in at once: the host wants every checkout balanced, and nothing
-// later in the run needs more than the values.
-ControlValues ReadControls(const PF_InData& in_data, PassError& error) {
+// later in the run needs more than the values, which go straight into the
+// run's working values.
+void ReadControls(const PF_InData& in_data, PassState& state) {
+  PassError& error = state.error;
   ParamCheckout effect(in_data), index(in_data), no(in_data), type(in_data), on(in_data);
   const std::array<ParamCheckout*, kControlParams.size()> checkouts = {&effect, &index, &no, &type,
                                                                        &on};
@@ -46,10 +40,12 @@ ControlValues ReadControls(const PF_InData& in_data, PassError& error) {
     });
   }
   // Read before the check-in, after which the definitions are no longer valid.
-  const ControlValues values{effect.Get().u.sd.value, index.Get().u.sd.value, no.Get().u.sd.value,
-                             type.Get().u.pd.value, on.Get().u.bd.value};
+  state.effect = effect.Get().u.sd.value;
+  state.index = index.Get().u.sd.value;
+  state.no = no.Get().u.sd.value;
+  state.type = type.Get().u.pd.value;
+  state.on = on.Get().u.bd.value;
   for (auto it = checkouts.rbegin(); it != checkouts.rend(); ++it) (*it)->Release(error);
-  return values;
 }
 
 void CheckOutInput(const PF_InData& in_data, const PF_PreRenderExtra& extra,
@@ -76,14 +72,6 @@ void FillRecord(const PF_InData& in_data, const PassState& state, PreRenderInfo&
   record.on = state.on;
 }
 
-void TakeControlValues(const ControlValues& values, PassState& state) {
-  state.effect = values.effect;
-  state.index = values.index;
-  state.no = values.no;
-  state.type = values.type;
-  state.on = values.on;
-}
-
 bool HasPreRenderRecords(const PF_PreRenderExtra* extra) {
   return extra != nullptr && extra->input != nullptr && extra->output != nullptr &&
          extra->cb != nullptr;
@@ -104,14 +92,13 @@ PF_Err SmartPreRender(PF_InData* in_data, PF_OutData* /*out_data*/, PF_PreRender
   PreRenderInfo* record = MakePreRenderRecord(*in_data, suites, *extra->output);
   if (record == nullptr) return PF_Err_OUT_OF_MEMORY;
 
-  const ControlValues controls = ReadControls(*in_data, state.error);
+  ReadControls(*in_data, state);
   if (!state.error.Ok()) return state.error.Code();
 
   PF_CheckoutResult input;
   CheckOutInput(*in_data, *extra, request, state.error, input);
   if (!state.error.Ok()) return state.error.Code();
 
-  TakeControlValues(controls, state);
   FillRecord(*in_data, state, *record);
 
   EffectRef own_effect(suites);
