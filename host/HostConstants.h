@@ -23,6 +23,20 @@ inline constexpr PF_Cmd PF_Cmd_UPDATE_PARAMS_UI = 14;
 inline constexpr PF_Cmd PF_Cmd_COMPLETELY_GENERAL = 17;
 inline constexpr PF_Cmd PF_Cmd_SMART_PRE_RENDER = 23;
 inline constexpr PF_Cmd PF_Cmd_SMART_RENDER = 24;
+inline constexpr PF_Cmd PF_Cmd_GET_FLATTENED_SEQUENCE_DATA = 28;
+
+// Host calls refused where the host renders on a read-only copy of the project.
+inline constexpr A_Err A_Err_WRONG_THREAD = 5;
+inline constexpr A_Err A_Err_CONST_PROJECT_MODIFICATION = 6;
+
+inline constexpr PF_InFlags PF_InFlag_PROJECT_IS_RENDER_ONLY = 0x1;
+inline constexpr PF_ChangeFlags PF_ChangeFlag_CHANGED_VALUE = 0x1;
+inline constexpr PF_OutFlags PF_OutFlag_FORCE_RERENDER = 0x400000;
+inline constexpr PF_OutFlags2 PF_OutFlag2_AE13_5_THREADSAFE = 0x400000;
+inline constexpr PF_OutFlags2 PF_OutFlag2_SUPPORTS_THREADED_RENDERING = 0x8000000;
+
+inline constexpr AEGP_ItemType AEGP_ItemType_COMP = 2;
+inline constexpr int AEGP_MAX_EFFECT_MATCH_NAME_SIZE = 47;
 
 inline constexpr PF_Stage PF_Stage_RELEASE = 3;
 

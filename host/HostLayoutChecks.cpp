@@ -135,6 +135,25 @@ static_assert(offsetof(AEGP_MemorySuite1, AEGP_LockMemHandle) == Pick(16, 8));
 static_assert(offsetof(PF_AdvAppSuite2, PF_InfoDrawText) == Pick(48, 24));
 static_assert(offsetof(PF_WorldSuite2, PF_GetPixelFormat) == Pick(16, 8));
 static_assert(offsetof(PF_ANSICallbacksSuite1, sprintf) == Pick(120, 60));
+static_assert(offsetof(AEGP_UtilitySuite3, AEGP_StartUndoGroup) == Pick(40, 20));
+static_assert(offsetof(AEGP_UtilitySuite3, AEGP_EndUndoGroup) == Pick(48, 24));
+static_assert(offsetof(AEGP_UtilitySuite3, AEGP_CauseIdleRoutinesToBeCalled) == Pick(168, 84));
+static_assert(offsetof(AEGP_RegisterSuite5, AEGP_RegisterIdleHook) == Pick(64, 32));
+static_assert(offsetof(AEGP_ProjSuite6, AEGP_GetProjectByIndex) == Pick(8, 4));
+static_assert(offsetof(AEGP_ItemSuite9, AEGP_GetItemType) == Pick(40, 20));
+static_assert(offsetof(AEGP_ItemSuite9, AEGP_GetItemID) == Pick(72, 36));
+static_assert(offsetof(AEGP_ItemSuite9, AEGP_GetItemCurrentTime) == Pick(120, 60));
+static_assert(offsetof(AEGP_CompSuite11, AEGP_GetItemFromComp) == Pick(8, 4));
+static_assert(offsetof(AEGP_LayerSuite8, AEGP_GetLayerParentComp) == Pick(48, 24));
+static_assert(offsetof(AEGP_LayerSuite8, AEGP_ConvertCompToLayerTime) == Pick(272, 136));
+static_assert(offsetof(AEGP_LayerSuite8, AEGP_GetLayerID) == Pick(296, 148));
+static_assert(offsetof(AEGP_LayerSuite8, AEGP_GetLayerFromLayerID) == Pick(360, 180));
+static_assert(offsetof(AEGP_PFInterfaceSuite1, AEGP_ConvertEffectToCompTime) == Pick(16, 8));
+static_assert(offsetof(AEGP_EffectSuite3, AEGP_GetInstalledKeyFromLayerEffect) == Pick(16, 8));
+static_assert(offsetof(AEGP_EffectSuite3, AEGP_EffectCallGeneric) == Pick(56, 28));
+static_assert(offsetof(AEGP_EffectSuite3, AEGP_GetEffectMatchName) == Pick(112, 56));
+static_assert(sizeof(AEGP_ItemType) == 2);
+static_assert(sizeof(PF_UserChangedParamExtra) == 4);
 
 }  // namespace
 #endif

@@ -21,15 +21,31 @@ struct SPBasicSuite {
 
 // "AEGP Utility Suite" version 7.
 struct AEGP_UtilitySuite3 {
-  PF_UnusedCallback AEGP_ReportInfo;
+  A_Err (*AEGP_ReportInfo)(AEGP_PluginID aegp_plugin_id, const A_char* info_stringZ);
   PF_UnusedCallback AEGP_GetDriverPluginInitFuncVersion;
   PF_UnusedCallback AEGP_GetDriverImplementationVersion;
   PF_UnusedCallback AEGP_StartQuietErrors;
   PF_UnusedCallback AEGP_EndQuietErrors;
-  PF_UnusedCallback AEGP_StartUndoGroup;
-  PF_UnusedCallback AEGP_EndUndoGroup;
+  A_Err (*AEGP_StartUndoGroup)(const A_char* undo_nameZ);
+  A_Err (*AEGP_EndUndoGroup)();
   A_Err (*AEGP_RegisterWithAEGP)(AEGP_GlobalRefcon global_refcon, const A_char* plugin_nameZ,
                                  AEGP_PluginID* plugin_id);
+  PF_UnusedCallback AEGP_GetMainHWND;
+  PF_UnusedCallback AEGP_ShowHideAllFloaters;
+  PF_UnusedCallback AEGP_PaintPalGetForeColor;
+  PF_UnusedCallback AEGP_PaintPalGetBackColor;
+  PF_UnusedCallback AEGP_PaintPalSetForeColor;
+  PF_UnusedCallback AEGP_PaintPalSetBackColor;
+  PF_UnusedCallback AEGP_CharPalGetFillColor;
+  PF_UnusedCallback AEGP_CharPalGetStrokeColor;
+  PF_UnusedCallback AEGP_CharPalSetFillColor;
+  PF_UnusedCallback AEGP_CharPalSetStrokeColor;
+  PF_UnusedCallback AEGP_CharPalIsFillColorUIFrontmost;
+  PF_UnusedCallback AEGP_ConvertFpLongToHSFRatio;
+  PF_UnusedCallback AEGP_ConvertHSFRatioToFpLong;
+  // The one AEGP call the host allows from any thread; it only asks for
+  // the idle hooks to run soon, on the UI thread.
+  A_Err (*AEGP_CauseIdleRoutinesToBeCalled)();
 };
 
 // "PF Handle Suite" version 2 (64-bit sizes). Version 1, asked for by the
@@ -107,11 +123,15 @@ struct AEGP_PFInterfaceSuite1 {
   A_Err (*AEGP_GetEffectLayer)(PF_ProgPtr effect_pp_ref, AEGP_LayerH* layerPH);
   A_Err (*AEGP_GetNewEffectForEffect)(AEGP_PluginID aegp_plugin_id, PF_ProgPtr effect_pp_ref,
                                       AEGP_EffectRefH* effect_refPH);
+  A_Err (*AEGP_ConvertEffectToCompTime)(PF_ProgPtr effect_pp_ref, A_long what_timeL,
+                                        A_u_long time_scaleLu, A_Time* comp_timePT);
 };
 
 // "PF Param Utils Suite" versions 1 and 2 share their first three slots.
 struct PF_ParamUtilsSuite1 {
-  PF_UnusedCallback PF_UpdateParamUI;
+  // Takes a copy of the definition; only its cosmetic fields count.
+  PF_Err (*PF_UpdateParamUI)(PF_ProgPtr effect_ref, PF_ParamIndex param_index,
+                             const PF_ParamDef* defP);
   PF_Err (*PF_GetCurrentState)(PF_ProgPtr effect_ref, PF_State* stateP);
   PF_Err (*PF_HasParamChanged)(PF_ProgPtr effect_ref, const PF_State* stateP,
                                PF_ParamIndex param_index, PF_Boolean* changedPB);
@@ -123,13 +143,23 @@ struct AEGP_EffectSuite3 {
   A_Err (*AEGP_GetLayerEffectByIndex)(AEGP_PluginID aegp_plugin_id, AEGP_LayerH layerH,
                                       AEGP_EffectIndex layer_effect_indexL,
                                       AEGP_EffectRefH* effectPH);
-  PF_UnusedCallback AEGP_GetInstalledKeyFromLayerEffect;
+  A_Err (*AEGP_GetInstalledKeyFromLayerEffect)(AEGP_EffectRefH effect_refH,
+                                               AEGP_InstalledEffectKey* installed_keyP);
   PF_UnusedCallback AEGP_GetEffectParamUnionByIndex;
   PF_UnusedCallback AEGP_GetEffectFlags;
   PF_UnusedCallback AEGP_SetEffectFlags;
   PF_UnusedCallback AEGP_ReorderEffect;
-  PF_UnusedCallback AEGP_EffectCallGeneric;
+  // The PF_Cmd argument exists from version 3 on.
+  A_Err (*AEGP_EffectCallGeneric)(AEGP_PluginID aegp_plugin_id, AEGP_EffectRefH effect_refH,
+                                  const A_Time* timePT, PF_Cmd effect_cmd, void* effect_extraPV);
   A_Err (*AEGP_DisposeEffect)(AEGP_EffectRefH effect_refH);
+  PF_UnusedCallback AEGP_ApplyEffect;
+  PF_UnusedCallback AEGP_DeleteLayerEffect;
+  PF_UnusedCallback AEGP_GetNumInstalledEffects;
+  PF_UnusedCallback AEGP_GetNextInstalledEffect;
+  PF_UnusedCallback AEGP_GetEffectName;
+  A_Err (*AEGP_GetEffectMatchName)(AEGP_InstalledEffectKey installed_key,
+                                   A_char* match_nameZ /* AEGP_MAX_EFFECT_MATCH_NAME_SIZE + 1 */);
 };
 
 // "AEGP Keyframe Suite" version 3.
@@ -188,6 +218,79 @@ struct PF_ANSICallbacksSuite1 {
   PF_UnusedCallback tan;
   int (*sprintf)(A_char* buffer, const A_char* format, ...);
   A_char* (*strcpy)(A_char* destination, const A_char* source);
+};
+
+// Called by the host on its UI thread, now and then; `max_sleepPL` is the
+// wait in 1/60 s the hook asks for before the next call.
+using AEGP_IdleHook = A_Err (*)(AEGP_GlobalRefcon plugin_refconP, AEGP_IdleRefcon refconP,
+                                A_long* max_sleepPL);
+
+// "AEGP Register Suite" version 6, up to the idle hook.
+struct AEGP_RegisterSuite5 {
+  PF_UnusedCallback AEGP_RegisterCommandHook;
+  PF_UnusedCallback AEGP_RegisterUpdateMenuHook;
+  PF_UnusedCallback AEGP_RegisterDeathHook;
+  PF_UnusedCallback AEGP_RegisterVersionHook;
+  PF_UnusedCallback AEGP_RegisterAboutStringHook;
+  PF_UnusedCallback AEGP_RegisterAboutHook;
+  PF_UnusedCallback AEGP_RegisterArtisan;
+  PF_UnusedCallback AEGP_RegisterIO;
+  A_Err (*AEGP_RegisterIdleHook)(AEGP_PluginID aegp_plugin_id, AEGP_IdleHook idle_func,
+                                 AEGP_IdleRefcon refconP);
+};
+
+// "AEGP Proj Suite" version 8, its first two slots.
+struct AEGP_ProjSuite6 {
+  A_Err (*AEGP_GetNumProjects)(A_long* num_projPL);
+  A_Err (*AEGP_GetProjectByIndex)(A_long proj_indexL, AEGP_ProjectH* projPH);
+};
+
+// "AEGP Item Suite" version 13, up to the current time.
+struct AEGP_ItemSuite9 {
+  A_Err (*AEGP_GetFirstProjItem)(AEGP_ProjectH projectH, AEGP_ItemH* itemPH);
+  // Hands back null after the last item.
+  A_Err (*AEGP_GetNextProjItem)(AEGP_ProjectH projectH, AEGP_ItemH itemH, AEGP_ItemH* next_itemPH);
+  A_Err (*AEGP_GetActiveItem)(AEGP_ItemH* itemPH);
+  PF_UnusedCallback AEGP_IsItemSelected;
+  PF_UnusedCallback AEGP_SelectItem;
+  A_Err (*AEGP_GetItemType)(AEGP_ItemH itemH, AEGP_ItemType* item_typeP);
+  PF_UnusedCallback AEGP_GetTypeName;
+  PF_UnusedCallback AEGP_GetItemName;
+  PF_UnusedCallback AEGP_SetItemName;
+  A_Err (*AEGP_GetItemID)(AEGP_ItemH itemH, A_long* item_idPL);
+  PF_UnusedCallback AEGP_GetItemFlags;
+  PF_UnusedCallback AEGP_SetItemUseProxy;
+  PF_UnusedCallback AEGP_GetItemParentFolder;
+  PF_UnusedCallback AEGP_SetItemParentFolder;
+  PF_UnusedCallback AEGP_GetItemDuration;
+  A_Err (*AEGP_GetItemCurrentTime)(AEGP_ItemH itemH, A_Time* curr_timePT);
+};
+
+// "AEGP Comp Suite": the same first two slots in every version.
+struct AEGP_CompSuite11 {
+  A_Err (*AEGP_GetCompFromItem)(AEGP_ItemH itemH, AEGP_CompH* compPH);
+  A_Err (*AEGP_GetItemFromComp)(AEGP_CompH compH, AEGP_ItemH* itemPH);
+};
+
+// "AEGP Layer Suite" version 11 (12 and 13 share these slots).
+struct AEGP_LayerSuite8 {
+  A_Err (*AEGP_GetCompNumLayers)(AEGP_CompH compH, A_long* num_layersPL);
+  A_Err (*AEGP_GetCompLayerByIndex)(AEGP_CompH compH, A_long layer_indexL, AEGP_LayerH* layerPH);
+  PF_UnusedCallback AEGP_GetActiveLayer;
+  PF_UnusedCallback AEGP_GetLayerIndex;
+  PF_UnusedCallback AEGP_GetLayerSourceItem;
+  PF_UnusedCallback AEGP_GetLayerSourceItemID;
+  A_Err (*AEGP_GetLayerParentComp)(AEGP_LayerH layerH, AEGP_CompH* compPH);
+  PF_UnusedCallback slot7_to_33[27];
+  A_Err (*AEGP_ConvertCompToLayerTime)(AEGP_LayerH layerH, const A_Time* comp_timeP,
+                                       A_Time* layer_timeP);
+  A_Err (*AEGP_ConvertLayerToCompTime)(AEGP_LayerH layerH, const A_Time* layer_timeP,
+                                       A_Time* comp_timeP);
+  PF_UnusedCallback AEGP_GetLayerDancingRandValue;
+  A_Err (*AEGP_GetLayerID)(AEGP_LayerH layerH, AEGP_LayerIDVal* id_valP);
+  PF_UnusedCallback slot38_to_44[7];
+  A_Err (*AEGP_GetLayerFromLayerID)(AEGP_CompH parent_compH, AEGP_LayerIDVal id,
+                                    AEGP_LayerH* layerPH);
 };
 
 }  // extern "C"

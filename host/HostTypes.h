@@ -76,6 +76,17 @@ using AEGP_KeyframeIndex = A_long;
 using AEGP_EffectIndex = A_long;
 using AEGP_DynStreamFlags = A_u_long;
 using AEGP_LTimeMode = A_short;
+struct _AEGP_Project;
+using AEGP_ProjectH = _AEGP_Project**;
+struct _AEGP_Item;
+using AEGP_ItemH = _AEGP_Item**;
+struct _AEGP_Comp;
+using AEGP_CompH = _AEGP_Comp**;
+struct _AEGP_IdleRefcon;
+using AEGP_IdleRefcon = _AEGP_IdleRefcon*;
+using AEGP_LayerIDVal = A_long;
+using AEGP_InstalledEffectKey = A_long;
+using AEGP_ItemType = A_short;
 
 // ---- Plain records ----
 
@@ -420,6 +431,11 @@ struct PF_SmartRenderInput {
   const void* gpu_data;
   PF_GPU_Framework what_gpu;
   A_u_long device_index;
+};
+
+// The extra record of USER_CHANGED_PARAM: which parameter the user changed.
+struct PF_UserChangedParamExtra {
+  PF_ParamIndex param_index;
 };
 
 }  // extern "C"

@@ -487,7 +487,7 @@ Table Zeroed() {
   return table;
 }
 
-const AEGP_PFInterfaceSuite1 kPFInterfaceSuite{GetEffectLayer, GetNewEffectForEffect};
+const AEGP_PFInterfaceSuite1 kPFInterfaceSuite{GetEffectLayer, GetNewEffectForEffect, nullptr};
 
 const AEGP_EffectSuite3 kEffectSuite = [] {
   auto suite = Zeroed<AEGP_EffectSuite3>();

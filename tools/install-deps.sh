@@ -16,6 +16,7 @@ packages=(
   wine wine64
   qemu-user
   zip unzip
+  cmark-gfm
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
