@@ -84,9 +84,12 @@ endif()
 # winpthread DLL next to the plug-in.
 # Shipped plug-ins carry no symbol tables or debug information: users load
 # them, nobody debugs them from the installed file.
+# The linker's map names the runtime objects that went into the plug-in,
+# which the notices shipped with the release must cover (tests/release/);
+# writing it leaves the plug-in's bytes as they are.
 target_link_options(tavrelio_aex PRIVATE
   ${tavrelio_exports_def} -static -static-libgcc -static-libstdc++ -Wl,--no-undefined -Wl,--gc-sections -s
-  -Wl,--no-insert-timestamp)
+  -Wl,--no-insert-timestamp -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/tavrelio-link-${tavrelio_variant}.map)
 set_target_properties(tavrelio_aex PROPERTIES
   PREFIX "" OUTPUT_NAME "${tavrelio_aex_name}" SUFFIX ".aex"
   LINK_DEPENDS ${tavrelio_exports_def})

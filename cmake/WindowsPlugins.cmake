@@ -22,6 +22,9 @@ set(TAVRELIO_WINDOWS_JOBS ${tavrelio_cores} CACHE STRING "Parallel jobs inside e
 set(tavrelio_aex_dir ${CMAKE_BINARY_DIR}/aex)
 set(TAVRELIO_AEX64_PATH "${tavrelio_aex_dir}/Tavrelio(64bit).aex" CACHE INTERNAL "The x86-64 plug-in")
 set(TAVRELIO_AEX32_PATH "${tavrelio_aex_dir}/Tavrelio.aex" CACHE INTERNAL "The i386 plug-in")
+# Each sub-build's link map (WindowsPluginTarget.cmake).
+set(TAVRELIO_AEX64_LINK_MAP "${CMAKE_BINARY_DIR}/windows-x64/tavrelio-link-64.map" CACHE INTERNAL "The x86-64 plug-in's link map")
+set(TAVRELIO_AEX32_LINK_MAP "${CMAKE_BINARY_DIR}/windows-x86/tavrelio-link-32.map" CACHE INTERNAL "The i386 plug-in's link map")
 
 # A shipped plug-in is built the same way whatever the native build type:
 # optimised, so its size and speed do not depend on how tests were built.

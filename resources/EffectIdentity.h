@@ -39,6 +39,12 @@ inline constexpr std::uint32_t kPackedVersion =
     PackVersion(kVersionMajor, kVersionMinor, kVersionFix, kReleaseStage, kVersionBuild);
 static_assert(kPackedVersion == 0x80E01);
 
+// The release package's own revision. A download that ships the same effect
+// version with other code or documentation gets the next revision, so users
+// can tell the downloads apart, while projects keep the effect version they
+// recorded.
+inline constexpr std::uint32_t kReleaseRevision = 2;
+
 // DEEP_COLOR_AWARE | SEND_UPDATE_PARAMS_UI, and SUPPORTS_SMART_RENDER | FLOAT_COLOR_AWARE.
 inline constexpr std::int32_t kGlobalOutFlags = 0x02000000 | 0x04000000;
 inline constexpr std::int32_t kGlobalOutFlags2 = 0x400 | 0x1000;

@@ -47,7 +47,8 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 std::string ProductVersionText() {
-  return Joined(".", {kVersionMajor, kVersionMinor, kVersionFix});
+  return Joined(".", {kVersionMajor, kVersionMinor, kVersionFix}) + "-" +
+         std::to_string(kReleaseRevision);
 }
 
 VersionResource DescribeVersion(pipl::Build build) {

@@ -1,6 +1,6 @@
 // Each build's Windows version resource, from the identity constants: what
 // the file's properties show as its version, product and description. The
-// product version is also the release package's version.
+// product version text is also the release package's version.
 #pragma once
 
 #include <array>
@@ -16,7 +16,7 @@ struct VersionResource {
   std::array<std::uint16_t, 4> numbers{};
   bool prerelease = false;
   std::string file_version;     // "1.0.1.1"
-  std::string product_version;  // "1.0.1"
+  std::string product_version;  // "1.0.1-2"
   std::string product_name;
   std::string description;
   std::string original_file_name;
@@ -24,7 +24,8 @@ struct VersionResource {
 
 VersionResource DescribeVersion(pipl::Build build);
 
-// "major.minor.fix", as the release package names itself.
+// "major.minor.fix-revision": the effect version and the release package's
+// revision, as the package names itself.
 std::string ProductVersionText();
 
 // The resource compiler's VERSIONINFO statement (id 1, US English, Unicode).

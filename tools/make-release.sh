@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The release command: installs what is missing, builds the two .aex in a
-# tree of their own (build/release) and packs them with the user guide, the
-# license and the change log into dist/Tavrelio-<version>-windows.zip.
-# The version is the one the plug-ins carry (resources/EffectIdentity.h).
+# tree of their own (build/release) and packs them with the user guide (also
+# as an HTML page), the change log, the license and the runtime notices into
+# dist/Tavrelio-<version>-<revision>-windows.zip (tools/package-release.sh).
+# The version and revision are the product version the plug-ins carry
+# (resources/EffectIdentity.h).
 # JOBS sets the jobs inside each Windows sub-build.
 set -euo pipefail
 cd "$(dirname "$0")/.."

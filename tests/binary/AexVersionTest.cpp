@@ -92,7 +92,9 @@ TEST_P(AexVersionTest, StringsNameTheProductTheVersionAndThisFile) {
       {"FileVersion", Dotted({kVersionMajor, kVersionMinor, kVersionFix, kVersionBuild})},
       {"OriginalFilename", std::string(GetParam().file_name)},
       {"ProductName", std::string(kEffectName)},
-      {"ProductVersion", Dotted({kVersionMajor, kVersionMinor, kVersionFix})},
+      // The effect version and the release package's revision, as the zip is named.
+      {"ProductVersion", Dotted({kVersionMajor, kVersionMinor, kVersionFix}) + "-" +
+                             std::to_string(kReleaseRevision)},
   };
   EXPECT_EQ(version.string_tables.at(kStringTable), expected);
   // The name the build gave the file is the one its properties claim.
