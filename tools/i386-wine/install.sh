@@ -77,10 +77,11 @@ has_i386() { dpkg --print-foreign-architectures | grep -qx i386; }
 record_add() {
   "${sudo_cmd[@]}" mkdir -p "$(dirname "$record")"
   "${sudo_cmd[@]}" touch "$record"
-  local line
+  local line new=()
   for line in "$@"; do
-    grep -qxF "$line" "$record" || printf '%s\n' "$line" | "${sudo_cmd[@]}" tee -a "$record" >/dev/null
+    grep -qxF "$line" "$record" || new+=("$line")
   done
+  ((${#new[@]} == 0)) || printf '%s\n' "${new[@]}" | "${sudo_cmd[@]}" tee -a "$record" >/dev/null
 }
 record_drop() {
   [[ -f $record ]] || return 0
