@@ -120,9 +120,14 @@ mkdir -p "$(dirname "$prefix")"
 ) 9>"$prefix.lock"
 
 if [[ $mode == start-server ]]; then
-  # Persistent until --stop-server; the first program starts the services.
-  # A server already running (from an earlier run) serves as well.
+  # Persistent until --stop-server. A server already running (from an
+  # earlier run) serves as well.
   "$wineserver_bin" -p >/dev/null 2>&1 || echo "a Wine server already runs for $prefix"
+  # The first program started against the server starts Wine's services,
+  # and they keep that program's standard output and error open until the
+  # server stops: CTest would wait on the first check's output until its
+  # time-out. So the first program is this one, on /dev/null.
+  "$wine" cmd.exe /c exit 0 </dev/null >/dev/null 2>&1 || true
   exit 0
 fi
 
