@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the benchmark need.
 # Idempotent: when everything is already there it prints nothing and exits 0.
-# Then sets up 32-bit Wine for the i386 plug-in (tools/i386-wine/install.sh).
+# 32-bit Wine, which only the test command's i386 Wine checks need, is set up
+# by tools/i386-wine/install.sh, which tools/run-tests.sh calls after this.
 set -euo pipefail
 
 packages=(
@@ -35,6 +36,3 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-
-# 32-bit Wine on a mended qemu-i386, for running Tavrelio.aex (quiet when in place).
-bash "$(dirname "$0")/i386-wine/install.sh"

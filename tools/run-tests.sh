@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
+# 32-bit Wine for the i386 Wine checks (quiet when in place). Outside CI a
+# failure is not fatal: those checks then report "Skipped" with the reason.
+bash tools/i386-wine/install.sh
 
 for preset in default sanitize fuzz; do
   echo "== ${preset}: configure and build"
