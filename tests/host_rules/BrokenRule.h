@@ -8,6 +8,7 @@ enum class BrokenRule : int {
   kLeavesParamCheckedOut,
   kChecksInParamNeverCheckedOut,
   kChecksInParamTwice,
+  kChecksOutParamTwice,
   kReadsParamAfterCheckIn,
   kChecksOutPixelsTwice,
   kChecksOutPixelsNotDeclared,

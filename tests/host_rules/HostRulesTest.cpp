@@ -72,6 +72,8 @@ TEST_F(HostRulesTest, EachBrokenRuleIsReported) {
        "checkin_param: a definition that was not checked out"},
       {"a second check-in", BrokenRule::kChecksInParamTwice,
        "checkin_param: a definition checked in twice"},
+      {"a second checkout into a definition still checked out", BrokenRule::kChecksOutParamTwice,
+       "checkout_param: a definition still holding parameter 1 checked out again"},
       {"input pixels checked out twice", BrokenRule::kChecksOutPixelsTwice,
        "checkout_layer_pixels: checkout id 0 checked out twice"},
       {"input pixels the pre-render did not check out", BrokenRule::kChecksOutPixelsNotDeclared,
