@@ -95,6 +95,23 @@ TEST_F(HostRulesTest, EachBrokenRuleIsReported) {
   host_.Violations().clear();
 }
 
+// A table handed back with an error code may be given back within its
+// command; a credit for it must not excuse a double release in a later one.
+TEST_F(HostRulesTest, ASuiteLentWithAnErrorEarlierExcusesNoDoubleRelease) {
+  auto instance = Applied(BrokenRule::kReleasesSuiteTwice);
+  host_.Suites().Refuse("PF Handle Suite", 2, standin::Refusal::ErrorWithTable);
+  EXPECT_NE(instance->PreRender(), 0);
+  EXPECT_EQ(host_.Suites().Acquires("PF Handle Suite", 2), 1);
+  EXPECT_THAT(host_.AllViolations(), IsEmpty());
+
+  host_.Suites().Allow("PF Handle Suite", 2);
+  EXPECT_EQ(instance->PreRender(), 0);
+  EXPECT_THAT(
+      host_.AllViolations(),
+      ::testing::ElementsAre(HasSubstr("ReleaseSuite(PF Handle Suite 2): released more often")));
+  host_.Suites().Violations().clear();
+}
+
 // max_result_rect may not depend on the request: it takes two frames asked
 // for different areas to see it.
 TEST_F(HostRulesTest, AMaxResultThatFollowsTheRequestIsReported) {

@@ -111,6 +111,7 @@ PF_Err PreRender(PF_InData& in_data, PF_PreRenderExtra& extra) {
   extra.output->pre_render_data = handles->host_new_handle(sizeof(long));
   extra.output->delete_pre_render_data_func = DeleteRecord;
   ReleaseHandles();
+  if (broken == BrokenRule::kReleasesSuiteTwice) ReleaseHandles();
   return PF_Err_NONE;
 }
 
