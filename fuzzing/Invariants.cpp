@@ -12,9 +12,8 @@ namespace fuzzing {
 
 namespace {
 
-// The codes the plug-in returns of its own.
-constexpr PF_Err kOwnCodes[] = {PF_Err_NONE, PF_Err_OUT_OF_MEMORY, PF_Err_INTERNAL_STRUCT_DAMAGED,
-                                PF_Err_BAD_CALLBACK_PARAM};
+// The codes the plug-in returns of its own from any command.
+constexpr PF_Err kOwnCodes[] = {PF_Err_NONE, PF_Err_OUT_OF_MEMORY, PF_Err_BAD_CALLBACK_PARAM};
 
 // Tavrelio's parameters the pre-render may store.
 constexpr std::size_t kEffectParam = 1;
@@ -37,6 +36,7 @@ void Invariants::Breach(const std::string& what) const {
 void Invariants::TakeNewCalls() {
   host_results_.clear();
   suite_refused_in_command_ = false;
+  handle_refused_in_command_ = false;
   const auto& calls = host_.Log().Calls();
   for (; calls_read_ < calls.size(); ++calls_read_) {
     const standin::HostCall& call = calls[calls_read_];
@@ -49,12 +49,19 @@ void Invariants::TakeNewCalls() {
     if (f == "AEGP_FreeMemHandle") ++refused_memory_releases_;
     if (f == "ReleaseSuite") ++refused_suite_releases_;
     if (f == "AcquireSuite") suite_refused_in_command_ = true;
+    if (f == "host_new_handle") handle_refused_in_command_ = true;
   }
 }
 
 void Invariants::CheckResult(PF_Err result) const {
   if (std::find(std::begin(kOwnCodes), std::end(kOwnCodes), result) != std::end(kOwnCodes)) return;
   if (std::find(host_results_.begin(), host_results_.end(), result) != host_results_.end()) return;
+  // The entry point answers 512 for any exception it did not expect, so 512
+  // is the plug-in's own only where global setup was refused its handle.
+  if (result == PF_Err_INTERNAL_STRUCT_DAMAGED && command_ == "GLOBAL_SETUP" &&
+      handle_refused_in_command_) {
+    return;
+  }
   Breach("result " + std::to_string(result) +
          " is neither one of the plug-in's codes nor one the host gave");
 }

@@ -44,6 +44,7 @@ class Invariants {
   // The nonzero results of the host calls of the latest command.
   std::vector<A_long> host_results_;
   bool suite_refused_in_command_ = false;
+  bool handle_refused_in_command_ = false;
   // Releases the host refused: what they were to give back stays live.
   std::size_t refused_effect_releases_ = 0;
   std::size_t refused_stream_releases_ = 0;

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "host/HostCallbacks.h"
+
 static_assert(sizeof(void*) == 4, "only the i386 plug-in registers its unwind tables itself");
 
 extern "C" {
@@ -25,6 +27,9 @@ struct UnwindBases {
 const void* _Unwind_Find_FDE(void* pc, UnwindBases* bases);
 // The linker's name for the start of this image.
 extern IMAGE_DOS_HEADER __ImageBase;
+// The plug-in's entry point (shell/EntryPoint.cpp).
+PF_Err EntryPointFunc(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                      PF_LayerDef* output, void* extra);
 }
 
 // A label among this image's unwind tables: the linker gathers every .eh_frame
@@ -48,16 +53,19 @@ void* UnwindTablesOfThisImage() {
       headers->FileHeader.SizeOfOptionalHeader);
   for (WORD i = 0; i < headers->FileHeader.NumberOfSections; ++i) {
     const std::uintptr_t begin = image + sections[i].VirtualAddress;
-    if (anchor >= begin && anchor <= begin + sections[i].Misc.VirtualSize) {
+    if (anchor >= begin && anchor < begin + sections[i].Misc.VirtualSize) {
       return reinterpret_cast<void*>(begin);
     }
   }
   return nullptr;
 }
 
+// Asked about the entry point: it catches every raise, so it has unwind data
+// (with its handler table) whatever the compiler's default table flags, and
+// it is the code a raise must find.
 bool OwnUnwinderKnowsThisCode() {
   UnwindBases bases{};
-  return _Unwind_Find_FDE(reinterpret_cast<void*>(&UnwindTablesOfThisImage), &bases) != nullptr;
+  return _Unwind_Find_FDE(reinterpret_cast<void*>(&EntryPointFunc), &bases) != nullptr;
 }
 
 // Registers the tables with our own unwinder for the life of the image, and

@@ -314,6 +314,7 @@ PF_Err EffectInstance::Send(PF_Cmd cmd, void* extra) {
                                           param_pointers_.data(), nullptr, extra);
   host_.current_out_data = nullptr;
   param_checkouts.EndCommand(CommandName(cmd));
+  host_.Suites().EndCommand();
   TakeHandlesBack(cmd, err);
   return err;
 }
@@ -346,7 +347,10 @@ PF_Err EffectInstance::Apply() {
 void EffectInstance::DeletePendingRecord() {
   // Only the host's call of the delete function may dispose of the record.
   host_.Handles().SetHostOwned(static_cast<PF_Handle>(pending.pre_render_data), false);
-  if (pending.delete_func != nullptr) pending.delete_func(pending.pre_render_data);
+  if (pending.delete_func != nullptr) {
+    pending.delete_func(pending.pre_render_data);
+    host_.Suites().EndCommand();
+  }
   pending = PendingRender{};
 }
 

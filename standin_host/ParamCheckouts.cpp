@@ -6,7 +6,13 @@ namespace standin {
 
 void ParamCheckouts::CheckedOut(const PF_ParamDef* definition, PF_ParamIndex index) {
   checked_in_.erase(definition);
-  outstanding_[definition] = index;
+  const auto [found, fresh] = outstanding_.try_emplace(definition, index);
+  if (fresh) return;
+  // The host keeps both checkouts; one check-in gives back only the second.
+  violations_.push_back("checkout_param: a definition still holding parameter " +
+                        std::to_string(found->second) + " checked out again (parameter " +
+                        std::to_string(index) + "), leaking the first checkout");
+  found->second = index;
 }
 
 std::optional<PF_ParamIndex> ParamCheckouts::CheckIn(PF_ParamDef* definition) {

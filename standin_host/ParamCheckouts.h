@@ -24,6 +24,7 @@ class ParamCheckouts {
  public:
   explicit ParamCheckouts(std::vector<std::string>& violations) : violations_(violations) {}
 
+  // Records a checkout; one into a definition still checked out is a violation.
   void CheckedOut(const PF_ParamDef* definition, PF_ParamIndex index);
   // Takes a definition back and scribbles over its values. Gives the
   // parameter's index, or nothing (and a violation) when the definition was

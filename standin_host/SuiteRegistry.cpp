@@ -26,7 +26,8 @@ SPErr SuiteRegistry::Acquire(const char* name, int version, const void** suite) 
   }
   *suite = entry.table;
   // An answer with an error code acquires nothing, even with a table handed
-  // back; a caller that uses the table anyway may give it back harmlessly.
+  // back; a caller that uses the table anyway may give it back harmlessly,
+  // within the same command.
   if (entry.refused) {
     ++entry.lent_with_error;
     return kSuiteNotFound;
@@ -50,6 +51,10 @@ SPErr SuiteRegistry::Release(const char* name, int version) {
   }
   --entry.held;
   return 0;
+}
+
+void SuiteRegistry::EndCommand() {
+  for (auto& [key, entry] : entries_) entry.lent_with_error = 0;
 }
 
 int SuiteRegistry::Held(const std::string& name, int version) const {

@@ -28,6 +28,9 @@ class SuiteRegistry {
 
   SPErr Acquire(const char* name, int version, const void** suite);
   SPErr Release(const char* name, int version);
+  // Called when a command (or the pre-render record's delete) returns: a
+  // table lent with an error code can no longer be given back harmlessly.
+  void EndCommand();
 
   int Held(const std::string& name, int version) const;
   std::vector<SuiteKey> HeldSuites() const;
@@ -41,7 +44,8 @@ class SuiteRegistry {
     bool refused = false;
     Refusal refusal = Refusal::NoTable;
     int held = 0;
-    int lent_with_error = 0;  // tables handed back with an error code
+    // Tables handed back with an error code in this command and not yet given back.
+    int lent_with_error = 0;
     int acquires = 0;
     int releases = 0;
   };

@@ -8,6 +8,7 @@ enum class BrokenRule : int {
   kLeavesParamCheckedOut,
   kChecksInParamNeverCheckedOut,
   kChecksInParamTwice,
+  kChecksOutParamTwice,
   kReadsParamAfterCheckIn,
   kChecksOutPixelsTwice,
   kChecksOutPixelsNotDeclared,
@@ -15,6 +16,7 @@ enum class BrokenRule : int {
   kResultBeyondRequest,
   kMaxResultFollowsRequest,
   kDisposesOwnPreRenderData,
+  kReleasesSuiteTwice,
 };
 
 // The value the effect's slider parameter is registered with.

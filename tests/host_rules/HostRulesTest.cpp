@@ -72,6 +72,8 @@ TEST_F(HostRulesTest, EachBrokenRuleIsReported) {
        "checkin_param: a definition that was not checked out"},
       {"a second check-in", BrokenRule::kChecksInParamTwice,
        "checkin_param: a definition checked in twice"},
+      {"a second checkout into a definition still checked out", BrokenRule::kChecksOutParamTwice,
+       "checkout_param: a definition still holding parameter 1 checked out again"},
       {"input pixels checked out twice", BrokenRule::kChecksOutPixelsTwice,
        "checkout_layer_pixels: checkout id 0 checked out twice"},
       {"input pixels the pre-render did not check out", BrokenRule::kChecksOutPixelsNotDeclared,
@@ -91,6 +93,23 @@ TEST_F(HostRulesTest, EachBrokenRuleIsReported) {
     EXPECT_THAT(host_.AllViolations(), ::testing::Contains(HasSubstr(c.reported)));
   }
   host_.Violations().clear();
+}
+
+// A table handed back with an error code may be given back within its
+// command; a credit for it must not excuse a double release in a later one.
+TEST_F(HostRulesTest, ASuiteLentWithAnErrorEarlierExcusesNoDoubleRelease) {
+  auto instance = Applied(BrokenRule::kReleasesSuiteTwice);
+  host_.Suites().Refuse("PF Handle Suite", 2, standin::Refusal::ErrorWithTable);
+  EXPECT_NE(instance->PreRender(), 0);
+  EXPECT_EQ(host_.Suites().Acquires("PF Handle Suite", 2), 1);
+  EXPECT_THAT(host_.AllViolations(), IsEmpty());
+
+  host_.Suites().Allow("PF Handle Suite", 2);
+  EXPECT_EQ(instance->PreRender(), 0);
+  EXPECT_THAT(
+      host_.AllViolations(),
+      ::testing::ElementsAre(HasSubstr("ReleaseSuite(PF Handle Suite 2): released more often")));
+  host_.Suites().Violations().clear();
 }
 
 // max_result_rect may not depend on the request: it takes two frames asked

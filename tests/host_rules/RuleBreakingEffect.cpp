@@ -67,6 +67,10 @@ PF_Err ReadAmount(PF_InData& in_data) {
       if (const PF_Err err = checkout(def)) return err;
       in_data.inter.checkin_param(in_data.effect_ref, &def);
       return in_data.inter.checkin_param(in_data.effect_ref, &def);
+    case BrokenRule::kChecksOutParamTwice:
+      if (const PF_Err err = checkout(def)) return err;
+      if (const PF_Err err = checkout(def)) return err;
+      return in_data.inter.checkin_param(in_data.effect_ref, &def);
     case BrokenRule::kReadsParamAfterCheckIn: {
       if (const PF_Err err = checkout(def)) return err;
       const PF_Err err = in_data.inter.checkin_param(in_data.effect_ref, &def);
@@ -107,6 +111,7 @@ PF_Err PreRender(PF_InData& in_data, PF_PreRenderExtra& extra) {
   extra.output->pre_render_data = handles->host_new_handle(sizeof(long));
   extra.output->delete_pre_render_data_func = DeleteRecord;
   ReleaseHandles();
+  if (broken == BrokenRule::kReleasesSuiteTwice) ReleaseHandles();
   return PF_Err_NONE;
 }
 

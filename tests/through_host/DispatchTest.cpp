@@ -97,13 +97,17 @@ TEST_P(DispatchTest, WithoutAnOutputRecordOnlyTheCommandsThatAnswerInItRefuse) {
   ASSERT_EQ(instance->Apply(), 0);
   const std::size_t live = host_.Handles().LiveCount();
   instance->without_out_data = true;
-  for (const PF_Cmd answers_in_it : {0, 1, 4, 5, 6, 13, 14, 24}) {
+  for (const PF_Cmd answers_in_it : {0, 1, 4, 5, 6, 13, 14}) {
     SCOPED_TRACE(answers_in_it);
     EXPECT_EQ(instance->Send(answers_in_it), 516);
   }
   EXPECT_EQ(host_.Handles().LiveCount(), live);
+  // The render with every other record in place (a frame's pre-render done),
+  // so nothing but the missing output record can refuse it.
   EXPECT_EQ(instance->PreRender(), 0);
-  instance->DeletePendingRecord();
+  EXPECT_EQ(instance->Render(), 516);
+  EXPECT_EQ(host_.Log().Count("checkout_layer_pixels"), 0u);
+  EXPECT_EQ(host_.Log().Count("checkout_output"), 0u);
   EXPECT_EQ(instance->SequenceSetdown(), 0);
   EXPECT_EQ(instance->GlobalSetdown(), 0);
   EXPECT_EQ(host_.Handles().LiveCount(), live - 2);
