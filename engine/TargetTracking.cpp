@@ -13,6 +13,7 @@ void ObtainInfoStream(PassState& state, StreamRef& info) {
 }
 
 void SetInfoExpression(PassState& state, const StreamRef& info, const char* text) {
+  state.BeforeEdit();
   state.error.Chain([&] {
     return state.suites.StreamSuite()->AEGP_SetExpression(state.plugin_id, info.Get(), text);
   });
