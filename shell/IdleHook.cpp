@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "host/Variant.h"
 #include "shell/IdleSweep.h"
 #include "shell/PinModule.h"
 #include "shell/ProcessRecord.h"
@@ -44,6 +45,9 @@ void StartIdleHook(SuiteCache& suites, SPBasicSuite* basic, AEGP_PluginID plugin
   }
 }
 
-void StopIdleHook() { EndHookSession(); }
+void StopIdleHook() {
+  // The 32-bit build never starts one, and so carries none of the record's code.
+  if constexpr (!kIs32BitVariant) EndHookSession();
+}
 
 }  // namespace tavrelio
