@@ -32,11 +32,16 @@ TargetMemo ReadTargetMemo(PassState& state) {
   });
   if (expression.Held()) {
     memo.present = true;
-    // A lock that fails is no error of the run: the memo just cannot be read.
+    // A lock that fails is no error of the pre-render: the memo just cannot
+    // be read, so it names no effect. On the UI thread a failure of the host
+    // is no reason to give the target up: the run ends, and the next idle
+    // call reads the memo again.
     void* text = nullptr;
-    state.suites.MemorySuite()->AEGP_LockMemHandle(expression.Get(), &text);
+    const A_Err locked = state.suites.MemorySuite()->AEGP_LockMemHandle(expression.Get(), &text);
     if (text != nullptr) {
       memo.readable = CopyMemoText(static_cast<const char*>(text), memo.text);
+    } else if (state.OnUiThread()) {
+      state.error.Feed(locked != A_Err_NONE ? locked : PF_Err_OUT_OF_MEMORY);
     }
   }
   // Freeing takes a locked handle as it is; no unlock first.
