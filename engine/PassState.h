@@ -10,6 +10,8 @@
 
 namespace tavrelio {
 
+class EffectNames;
+
 // Which branch of the run a phase works for: only an armed run may switch
 // "ON" off or remember its target.
 enum class Arming { Armed, Disarmed };
@@ -31,6 +33,9 @@ struct PassState {
   // Set on the UI thread of a host that renders on a copy; none in the old
   // hosts' pre-render, which writes every marked value as it stands.
   UiThreadEdits* ui = nullptr;
+  // The idle hook's names of the layer's effects, shared by the instances it
+  // visits there; none elsewhere, where the search asks the host.
+  EffectNames* names = nullptr;
 
   // Working copies of "Effect", "Index", "No", "Type" and "ON". The checks
   // correct them; the marks say which corrections are to be written back.

@@ -1,5 +1,6 @@
 #include "engine/TargetTracking.h"
 
+#include "engine/EffectNames.h"
 #include "engine/EffectStreams.h"
 #include "host/HostRefs.h"
 #include "params/ParamIndex.h"
@@ -51,6 +52,7 @@ TargetMemo ReadTargetMemo(PassState& state) {
 }
 
 std::optional<A_long> FindTargetByMemo(PassState& state, const TargetMemo& memo) {
+  if (state.names != nullptr) return state.names->Find(state, memo);
   StreamRef root(state.suites);
   StreamRef group(state.suites);
   ObtainEffectGroup(state, root, group);

@@ -77,12 +77,13 @@ PF_Err RunUserChangePass(const PF_InData& in_data, PF_ParamDef* params[], SuiteC
 }
 
 PF_Err RunIdlePass(SuiteCache& suites, AEGP_PluginID plugin_id, AEGP_LayerH layer,
-                   const A_Time& layer_time, AEGP_EffectRefH instance) {
+                   const A_Time& layer_time, AEGP_EffectRefH instance, EffectNames& names) {
   // No command, so no PF_ProgPtr: the layer and the instance come from the hook.
   PassState state(suites, plugin_id, nullptr);
   state.own_effect = instance;
   state.layer = layer;
   state.frame_time = layer_time;
+  state.names = &names;
 
   state.on = ReadControl(state, kParamOn);
   // A disarmed instance has nothing to carry over; its memo is cleared when

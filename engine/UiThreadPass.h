@@ -3,6 +3,7 @@
 // real project, editing only what differs inside one undo step.
 #pragma once
 
+#include "engine/EffectNames.h"
 #include "host/SuiteCache.h"
 
 namespace tavrelio {
@@ -17,8 +18,9 @@ PF_Err RunUserChangePass(const PF_InData& in_data, PF_ParamDef* params[], SuiteC
 // instance's stream at this layer time and, when it is ticked, the other
 // controls, then runs the pass. Gives the pass's error, which the hook keeps
 // to itself.
+// `names` holds the layer's effect names for every instance of this call.
 PF_Err RunIdlePass(SuiteCache& suites, AEGP_PluginID plugin_id, AEGP_LayerH layer,
-                   const A_Time& layer_time, AEGP_EffectRefH instance);
+                   const A_Time& layer_time, AEGP_EffectRefH instance, EffectNames& names);
 
 // Whether USER_CHANGED_PARAM's parameters carry every control the pass reads.
 bool CarriesControls(PF_ParamDef* const params[]);

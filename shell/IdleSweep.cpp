@@ -92,6 +92,7 @@ bool SweepInstances(SuiteCache& suites, AEGP_PluginID plugin_id, AEGP_LayerH lay
   A_long count = 0;
   error.Chain([&] { return suites.EffectSuite()->AEGP_GetLayerNumEffects(layer, &count); });
   bool holds_instance = false;
+  EffectNames names;
   for (A_long position = 0; error.Ok() && position < count; ++position) {
     EffectRef effect(suites);
     effect.Obtain(error, [&](AEGP_EffectRefH* received) {
@@ -100,7 +101,7 @@ bool SweepInstances(SuiteCache& suites, AEGP_PluginID plugin_id, AEGP_LayerH lay
     if (error.Ok() && IsInstance(suites, effect.Get(), error)) {
       holds_instance = true;
       // Its own failure ends only its own pass: the next instance still runs.
-      RunIdlePass(suites, plugin_id, layer, layer_time, effect.Get());
+      RunIdlePass(suites, plugin_id, layer, layer_time, effect.Get(), names);
     }
     effect.Release(error);
   }
