@@ -25,17 +25,22 @@ void EffectNames::Read(PassState& state) {
   group.Release(state.error);
   if (!state.error.Ok()) return;
   names_ = std::move(names);
+  for (std::size_t position = 0; position < names_.size(); ++position) {
+    first_position_.emplace(TextIn(names_[position]), static_cast<A_long>(position));
+  }
   read_ = true;
 }
 
 std::optional<A_long> EffectNames::Find(PassState& state, const TargetMemo& memo) {
   if (!read_) Read(state);
   if (!state.error.Ok()) return std::nullopt;
-  // The first match wins, as in the search of a pre-render.
-  for (std::size_t position = 0; position < names_.size(); ++position) {
-    if (memo.NamesEffect(TextIn(names_[position]))) return static_cast<A_long>(position);
-  }
-  return std::nullopt;
+  // The memo names exactly one name; of effects that share it the upper
+  // one wins, as in the search of a pre-render.
+  const std::optional<std::string_view> name = memo.NamedEffect();
+  if (!name) return std::nullopt;
+  const auto found = first_position_.find(*name);
+  if (found == first_position_.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace tavrelio

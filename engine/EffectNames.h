@@ -1,11 +1,14 @@
 // The names of a layer's effects, read once for every instance one idle call
 // visits on that layer. Nothing the pass does renames, adds or moves an
 // effect, so within the call the names stand; each instance's search then
-// asks the host nothing, and the call's cost grows with the number of
-// instances instead of with its square.
+// asks the host nothing and looks its name up instead of walking the
+// stack, and the call's cost grows with the number of instances instead of
+// with its square.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/MemoText.h"
@@ -25,6 +28,8 @@ class EffectNames {
 
   bool read_ = false;
   std::vector<EffectNameBuffer> names_;
+  // Each name at its first position from the top, where a search would stop.
+  std::map<std::string_view, A_long> first_position_;
 };
 
 }  // namespace tavrelio
