@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "host/HostConstants.h"
+#include "resources/EffectIdentity.h"
+#include "standin_host/CompTime.h"
 #include "standin_host/Rects.h"
 #include "standin_host/RenderCallbacks.h"
 
@@ -27,6 +29,8 @@ const char* CommandName(PF_Cmd cmd) {
       return "SEQUENCE_RESETUP";
     case 8:
       return "SEQUENCE_SETDOWN";
+    case 11:
+      return "RENDER";
     case 13:
       return "USER_CHANGED_PARAM";
     case 14:
@@ -42,11 +46,7 @@ const char* CommandName(PF_Cmd cmd) {
   }
 }
 
-PF_Fixed ToFixed(double value) { return static_cast<PF_Fixed>(std::lround(value * 65536.0)); }
 double FromFixed(PF_Fixed value) { return static_cast<double>(value) / 65536.0; }
-A_u_char ToByte(double unit) {
-  return static_cast<A_u_char>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
-}
 
 StreamKind KindOf(PF_ParamType type) {
   switch (type) {
@@ -173,39 +173,6 @@ PF_Err CheckoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout
 
 }  // namespace
 
-PF_ParamDef ParamDefAt(const Stream& stream, double seconds) {
-  PF_ParamDef def{};
-  if (stream.registration) def = stream.registration->definition;
-  const StreamNumbers v = stream.PreExpressionValueAt(seconds);
-  switch (def.param_type) {
-    case PF_Param_SLIDER:
-      def.u.sd.value = static_cast<A_long>(std::lround(v[0]));
-      break;
-    case PF_Param_POPUP:
-      def.u.pd.value = static_cast<A_long>(std::lround(v[0]));
-      break;
-    case PF_Param_CHECKBOX:
-      def.u.bd.value = v[0] != 0 ? 1 : 0;
-      break;
-    case PF_Param_FLOAT_SLIDER:
-      def.u.fs_d.value = v[0];
-      break;
-    case PF_Param_ANGLE:
-      def.u.ad.value = ToFixed(v[0]);
-      break;
-    case PF_Param_COLOR:
-      def.u.cd.value = PF_Pixel{ToByte(v[0]), ToByte(v[1]), ToByte(v[2]), ToByte(v[3])};
-      break;
-    case PF_Param_POINT:
-      def.u.td.x_value = ToFixed(v[0]);
-      def.u.td.y_value = ToFixed(v[1]);
-      break;
-    default:
-      break;
-  }
-  return def;
-}
-
 EffectInstance::EffectInstance(StandInHost& host, const PluginLibrary& plugin, std::string name,
                                std::size_t position)
     : param_checkouts(host.Violations()),
@@ -214,10 +181,12 @@ EffectInstance::EffectInstance(StandInHost& host, const PluginLibrary& plugin, s
       plugin_(plugin) {
   Effect& effect = host_.TheProject().AddEffect(std::move(name), position);
   effect.is_plugin_instance = true;
+  effect.match_name = tavrelio::kEffectMatchName;
   effect_id_ = effect.id;
+  host_.instances[effect_id_] = this;
 }
 
-EffectInstance::~EffectInstance() = default;
+EffectInstance::~EffectInstance() { host_.instances.erase(effect_id_); }
 
 EffectInstance* EffectInstance::FromEffectRef(PF_ProgPtr effect_ref) {
   return reinterpret_cast<EffectInstance*>(effect_ref);
@@ -240,7 +209,7 @@ void EffectInstance::SetParam(PF_ParamIndex index, StreamNumbers value) {
   stream.value = value;
 }
 
-void EffectInstance::FillInData() {
+void EffectInstance::FillInData(const FrameClock& at) {
   static PF_InteractCallbacks interact = [] {
     PF_InteractCallbacks callbacks{};
     callbacks.checkout_param = CheckoutParam;
@@ -252,11 +221,11 @@ void EffectInstance::FillInData() {
   in_data.inter = interact;
   in_data.utils = host_.UtilCallbacks();
   in_data.effect_ref = EffectRef();
-  in_data.version = PF_SpecVersion{13, 28};
+  in_data.version = host_.Threads().VersionFor(plugin_.VariantBits());
   in_data.num_params = static_cast<A_long>(AsEffect().streams.size());
-  in_data.current_time = clock.time;
-  in_data.time_step = clock.step;
-  in_data.time_scale = clock.scale;
+  in_data.current_time = at.time;
+  in_data.time_step = at.step;
+  in_data.time_scale = at.scale;
   in_data.width = output_request_rect.right - output_request_rect.left;
   in_data.height = output_request_rect.bottom - output_request_rect.top;
   in_data.extent_hint = output_request_rect;
@@ -268,10 +237,15 @@ void EffectInstance::FillInData() {
   in_data.pica_basicP = host_.BasicSuite();
 }
 
-void EffectInstance::FillParams() {
+void EffectInstance::FillParams(const FrameClock& at) {
   const auto& streams = AsEffect().streams;
   param_values_.clear();
-  for (const Stream& stream : streams) param_values_.push_back(ParamDefAt(stream, clock.Seconds()));
+  for (const Stream& stream : streams) {
+    param_values_.push_back(ParamDefAt(stream, at.Seconds()));
+    // The field held the parameter's id at registration; in a command it
+    // carries what the plug-in changed, and starts empty.
+    param_values_.back().uu.change_flags = 0;
+  }
   param_pointers_.clear();
   for (auto& value : param_values_) param_pointers_.push_back(&value);
 }
@@ -301,39 +275,125 @@ void EffectInstance::TakeHandlesBack(PF_Cmd cmd, PF_Err err) {
   }
 }
 
-PF_Err EffectInstance::Send(PF_Cmd cmd, void* extra) {
-  host_.Log().BeginCommand(CommandName(cmd));
-  FillInData();
+PF_Err EffectInstance::Send(PF_Cmd cmd, void* extra) { return SendAt(cmd, extra, clock); }
+
+PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
+  const char* name = CommandName(cmd);
+  // A command may be sent from inside another (an effect called from a host
+  // call); the outer one goes on afterwards.
+  const std::string outer_command = host_.current_command;
+  const std::size_t outer_log_command = host_.Log().CurrentCommand();
+  host_.Log().BeginCommand(name);
+  host_.current_command = name;
+  host_.Undo().BeginActivity(name);
+  FillInData(at);
   out_data = PF_OutData{};
   // The host hands the current sequence data in both records.
   out_data.sequence_data = sequence_data;
-  FillParams();
+  FillParams(at);
   if (before_command) before_command(in_data, out_data);
   host_.current_out_data = &out_data;
-  const PF_Err err = plugin_.EntryPoint()(cmd, &in_data, without_out_data ? nullptr : &out_data,
-                                          param_pointers_.data(), nullptr, extra);
+  PF_Err err = PF_Err_NONE;
+  {
+    const ThreadScope thread(host_.Threads(), host_.Threads().ThreadOf(cmd));
+    ++commands_running_;
+    err = plugin_.EntryPoint()(cmd, &in_data, without_out_data ? nullptr : &out_data,
+                               param_pointers_.data(), nullptr, extra);
+    --commands_running_;
+  }
   host_.current_out_data = nullptr;
-  param_checkouts.EndCommand(CommandName(cmd));
+  param_checkouts.EndCommand(name);
+  host_.Undo().EndActivity();
+  if (cmd != PF_Cmd_USER_CHANGED_PARAM) ReportIgnoredValueChanges(name);
   TakeHandlesBack(cmd, err);
+  host_.current_command = outer_command;
+  if (!outer_command.empty()) host_.Log().Resume(outer_log_command);
   return err;
+}
+
+// The host honours value changes only from USER_CHANGED_PARAM (and UI events).
+void EffectInstance::ReportIgnoredValueChanges(const char* command) {
+  for (std::size_t k = 1; k < param_values_.size(); ++k) {
+    if ((param_values_[k].uu.change_flags & PF_ChangeFlag_CHANGED_VALUE) != 0) {
+      host_.Violations().push_back(std::string(command) + " set CHANGED_VALUE on parameter " +
+                                   std::to_string(k) + "; the host ignores it there");
+    }
+  }
+}
+
+// Each own parameter the plug-in marked CHANGED_VALUE takes the value it left
+// in the params array: as the static value, or as the keyframe at the time
+// when the stream is keyframed (added there if there is none).
+void EffectInstance::ApplyValueChanges(const FrameClock& at) {
+  auto& streams = AsEffect().streams;
+  for (std::size_t k = 1; k < param_values_.size() && k < streams.size(); ++k) {
+    if ((param_values_[k].uu.change_flags & PF_ChangeFlag_CHANGED_VALUE) == 0) continue;
+    SetStreamValueAt(streams[k], at.Seconds(),
+                     NumbersOf(param_values_[k], streams[k].PreExpressionValueAt(at.Seconds())));
+  }
+}
+
+void EffectInstance::SetStreamValueAt(Stream& stream, double seconds, StreamNumbers value) {
+  if (stream.keyframes.empty()) {
+    stream.value = value;
+    return;
+  }
+  const auto at = std::find_if(stream.keyframes.begin(), stream.keyframes.end(),
+                               [&](const Keyframe& key) { return key.time >= seconds; });
+  if (at != stream.keyframes.end() && at->time == seconds) {
+    at->value = value;
+  } else {
+    stream.keyframes.insert(at, Keyframe{seconds, value});
+  }
+}
+
+FrameClock EffectInstance::UiClock() const {
+  if (host_.Kind() != HostKind::Modern) return clock;
+  const Project& project = host_.TheProject();
+  const auto layer_time = CompToLayerTime(project.comp.current_time, project.layer.offset);
+  if (!layer_time) return clock;
+  FrameClock at{layer_time->value, clock.step, layer_time->scale};
+  // The frame's duration, in the new scale.
+  if (clock.scale != 0 && at.scale != clock.scale) {
+    at.step = std::max<A_long>(
+        1, static_cast<A_long>(static_cast<double>(clock.step) * at.scale / clock.scale));
+  }
+  return at;
 }
 
 PF_Err EffectInstance::UserChangedParam(PF_ParamIndex index) {
-  PF_ParamIndex changed = index;
-  return Send(13, &changed);
+  return UserChangedParamAt(index, UiClock());
+}
+
+PF_Err EffectInstance::UserChangedParamAt(PF_ParamIndex index, const FrameClock& at) {
+  PF_UserChangedParamExtra extra{index};
+  const PF_Err err = SendAt(PF_Cmd_USER_CHANGED_PARAM, &extra, at);
+  if (err == PF_Err_NONE) ApplyValueChanges(at);
+  return err;
 }
 
 PF_Err EffectInstance::ChangeParam(PF_ParamIndex index, StreamNumbers value) {
-  SetParam(index, value);
+  const FrameClock at = UiClock();
+  if (host_.Kind() == HostKind::Modern) {
+    // The user changes the value at the time shown: a keyframed control gets
+    // a keyframe there.
+    SetStreamValueAt(AsEffect().streams.at(static_cast<std::size_t>(index)), at.Seconds(), value);
+  } else {
+    SetParam(index, value);
+  }
   const auto& registration = AsEffect().streams.at(static_cast<std::size_t>(index)).registration;
   PF_Err err = PF_Err_NONE;
   if (registration && (registration->definition.flags & PF_ParamFlag_SUPERVISE) != 0) {
-    err = UserChangedParam(index);
+    err = UserChangedParamAt(index, at);
   }
   if (err == PF_Err_NONE && (announced_out_flags & PF_OutFlag_SEND_UPDATE_PARAMS_UI) != 0) {
-    err = UpdateParamsUI();
+    err = SendAt(PF_Cmd_UPDATE_PARAMS_UI, nullptr, at);
   }
   return err;
+}
+
+PF_Err EffectInstance::CallGeneric(const A_Time& time, void* extra) {
+  return SendAt(PF_Cmd_COMPLETELY_GENERAL, extra, FrameClock{time.value, clock.step, time.scale});
 }
 
 PF_Err EffectInstance::Apply() {

@@ -1,4 +1,4 @@
-// The AEGP suites that work on the project model: effects, streams, the
+// The AEGP suites that work on the project model's streams: parameters, the
 // layer's stream groups, keyframes, expressions, memory and the info panel,
 // and the parameter-state suite. Every call is logged and can be made to fail.
 #include <algorithm>
@@ -9,34 +9,26 @@
 #include "standin_host/EffectInstance.h"
 #include "standin_host/ExpressionEvaluator.h"
 #include "standin_host/ParamState.h"
-#include "standin_host/StandInHost.h"
 #include "standin_host/SuiteInstallers.h"
+#include "standin_host/SuiteSupport.h"
 
 namespace standin {
 
 namespace {
 
-constexpr A_Err kParameterError = 3;            // A_Err_PARAMETER
-constexpr A_Err kConstProjectModification = 6;  // the render's copy of the project is read-only
+using namespace suites;
+
 constexpr const char* kEffectParadeMatchName = "ADBE Effect Parade";
 
-StandInHost& Host() { return StandInHost::Current(); }
-Project& TheProject() { return Host().TheProject(); }
-ProjectRefs& Refs() { return Host().Refs(); }
-
-AEGP_LayerH LayerHandle() { return reinterpret_cast<AEGP_LayerH>(&TheProject().layer); }
-
-bool IsLayer(AEGP_LayerH layer) { return layer == LayerHandle(); }
-
-void CheckPluginId(AEGP_PluginID id, const char* operation) {
-  StandInHost& host = Host();
-  if (id < 0x5A11 || id >= host.next_plugin_id) {
-    host.Violations().push_back(std::string(operation) + ": plug-in id " + std::to_string(id) +
-                                " was never handed out");
+// Why a project edit cannot be made now, if it cannot: the old host's
+// read-only render mode, kept for the tests and scenarios written for it,
+// or the modern host's render thread.
+std::optional<A_Err> EditRefusal(std::string_view function) {
+  if (Host().refuse_edits_during_render && Host().rendering) {
+    return A_Err_CONST_PROJECT_MODIFICATION;
   }
+  return Host().Threads().RefuseEdit(function);
 }
-
-bool EditsRefused() { return Host().refuse_edits_during_render && Host().rendering; }
 
 // The stream a reference stands for, when it is an effect parameter.
 Stream* ParamStream(const StreamTarget& target) {
@@ -92,57 +84,6 @@ StreamNumbers ValueAt(const Stream& stream, double seconds, bool pre_expression)
   return stream.stated_expression_value.value_or(value);
 }
 
-// ---- "AEGP PF Interface Suite" 1 ----
-
-A_Err GetEffectLayer(PF_ProgPtr effect_ref, AEGP_LayerH* layer) {
-  return GatedCall("AEGP_GetEffectLayer", ArgText(effect_ref), [&]() -> A_Err {
-    if (EffectInstance::FromEffectRef(effect_ref) == nullptr || layer == nullptr) {
-      return kParameterError;
-    }
-    *layer = LayerHandle();
-    return 0;
-  });
-}
-
-A_Err GetNewEffectForEffect(AEGP_PluginID id, PF_ProgPtr effect_ref, AEGP_EffectRefH* effect) {
-  return GatedCall("AEGP_GetNewEffectForEffect", ArgText(id, effect_ref), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetNewEffectForEffect");
-    EffectInstance* instance = EffectInstance::FromEffectRef(effect_ref);
-    if (instance == nullptr || effect == nullptr) return kParameterError;
-    *effect = Refs().NewEffect(instance->EffectId());
-    return 0;
-  });
-}
-
-// ---- "AEGP Effect Suite" 3 ----
-
-A_Err GetLayerNumEffects(AEGP_LayerH layer, A_long* count) {
-  return GatedCall("AEGP_GetLayerNumEffects", ArgText(layer), [&]() -> A_Err {
-    if (!IsLayer(layer) || count == nullptr) return kParameterError;
-    *count = static_cast<A_long>(TheProject().layer.effects.size());
-    return 0;
-  });
-}
-
-A_Err GetLayerEffectByIndex(AEGP_PluginID id, AEGP_LayerH layer, AEGP_EffectIndex index,
-                            AEGP_EffectRefH* effect) {
-  return GatedCall("AEGP_GetLayerEffectByIndex", ArgText(id, index), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetLayerEffectByIndex");
-    const auto& effects = TheProject().layer.effects;
-    if (!IsLayer(layer) || effect == nullptr || index < 0 ||
-        static_cast<std::size_t>(index) >= effects.size()) {
-      return kParameterError;
-    }
-    *effect = Refs().NewEffect(effects[static_cast<std::size_t>(index)].id);
-    return 0;
-  });
-}
-
-A_Err DisposeEffect(AEGP_EffectRefH effect) {
-  return GatedCall("AEGP_DisposeEffect", ArgText(effect),
-                   [&]() -> A_Err { return Refs().DisposeEffect(effect) ? 0 : kParameterError; });
-}
-
 // ---- "AEGP Stream Suite" 7 ----
 
 A_Err CanVaryOverTime(AEGP_StreamRefH stream, A_Boolean* can_vary) {
@@ -168,7 +109,7 @@ A_Err GetEffectNumParamStreams(AEGP_EffectRefH effect, A_long* count) {
 A_Err GetNewEffectStreamByIndex(AEGP_PluginID id, AEGP_EffectRefH effect, PF_ParamIndex index,
                                 AEGP_StreamRefH* stream) {
   return GatedCall("AEGP_GetNewEffectStreamByIndex", ArgText(id, index), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetNewEffectStreamByIndex");
+    if (!KnownPluginId(id)) return UnknownPluginId("AEGP_GetNewEffectStreamByIndex", id);
     const auto effect_id = Refs().EffectOf(effect, "AEGP_GetNewEffectStreamByIndex");
     const Effect* e = effect_id ? TheProject().FindEffect(*effect_id) : nullptr;
     if (e == nullptr || stream == nullptr || index < 0 ||
@@ -182,12 +123,19 @@ A_Err GetNewEffectStreamByIndex(AEGP_PluginID id, AEGP_EffectRefH effect, PF_Par
 }
 
 A_Err DisposeStream(AEGP_StreamRefH stream) {
-  return GatedCall("AEGP_DisposeStream", ArgText(stream),
-                   [&]() -> A_Err { return Refs().DisposeStream(stream) ? 0 : kParameterError; });
+  return GatedCall("AEGP_DisposeStream", ArgText(stream), [&]() -> A_Err {
+    if (const auto refused = Host().Threads().RefuseOffUiThread("AEGP_DisposeStream")) {
+      return *refused;
+    }
+    return Refs().DisposeStream(stream) ? 0 : kParameterError;
+  });
 }
 
 A_Err GetStreamName(AEGP_StreamRefH stream, A_Boolean force_english, A_char* name) {
   return GatedCall("AEGP_GetStreamName", ArgText(stream, force_english), [&]() -> A_Err {
+    if (const auto refused = Host().Threads().RefuseOffUiThread("AEGP_GetStreamName")) {
+      return *refused;
+    }
     const auto target = Refs().StreamOf(stream, "AEGP_GetStreamName");
     if (!target || name == nullptr) return kParameterError;
     std::string text;
@@ -224,7 +172,7 @@ A_Err GetNewStreamValue(AEGP_PluginID id, AEGP_StreamRefH stream, AEGP_LTimeMode
       "AEGP_GetNewStreamValue",
       ArgText(id, stream, mode, time ? time->value : 0, time ? time->scale : 0, pre_expression),
       [&]() -> A_Err {
-        CheckPluginId(id, "AEGP_GetNewStreamValue");
+        if (!KnownPluginId(id)) return UnknownPluginId("AEGP_GetNewStreamValue", id);
         const auto target = Refs().StreamOf(stream, "AEGP_GetNewStreamValue");
         const Stream* s = target ? ParamStream(*target) : nullptr;
         if (s == nullptr || value == nullptr || time == nullptr) return kParameterError;
@@ -247,21 +195,22 @@ A_Err SetStreamValue(AEGP_PluginID id, AEGP_StreamRefH stream, AEGP_StreamValue*
   return GatedCall(
       "AEGP_SetStreamValue", ArgText(id, StreamLabel(stream), value ? value->val.one_d : 0.0),
       [&]() -> A_Err {
-        CheckPluginId(id, "AEGP_SetStreamValue");
+        if (!KnownPluginId(id)) return UnknownPluginId("AEGP_SetStreamValue", id);
         const auto target = Refs().StreamOf(stream, "AEGP_SetStreamValue");
         Stream* s = target ? ParamStream(*target) : nullptr;
         if (s == nullptr || value == nullptr) return kParameterError;
-        if (EditsRefused()) return kConstProjectModification;
+        if (const auto refused = EditRefusal("AEGP_SetStreamValue")) return *refused;
         s->value = Decode(*s, value->val, s->value);
         s->keyframes.clear();
         Host().stream_writes.push_back(StreamWrite{target->effect_id, target->param, s->value});
+        Host().Undo().Edited();
         return 0;
       });
 }
 
 A_Err GetExpression(AEGP_PluginID id, AEGP_StreamRefH stream, AEGP_MemHandle* expression) {
   return GatedCall("AEGP_GetExpression", ArgText(id, stream), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetExpression");
+    if (!KnownPluginId(id)) return UnknownPluginId("AEGP_GetExpression", id);
     const auto target = Refs().StreamOf(stream, "AEGP_GetExpression");
     const Stream* s = target ? ParamStream(*target) : nullptr;
     if (s == nullptr || expression == nullptr) return kParameterError;
@@ -272,17 +221,23 @@ A_Err GetExpression(AEGP_PluginID id, AEGP_StreamRefH stream, AEGP_MemHandle* ex
 
 A_Err SetExpression(AEGP_PluginID id, AEGP_StreamRefH stream, const A_char* text) {
   return GatedCall("AEGP_SetExpression", ArgText(id, stream, text), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_SetExpression");
+    if (const auto refused = Host().Threads().RefuseOffUiThread("AEGP_SetExpression")) {
+      return *refused;
+    }
+    if (!KnownPluginId(id)) return UnknownPluginId("AEGP_SetExpression", id);
     const auto target = Refs().StreamOf(stream, "AEGP_SetExpression");
     Stream* s = target ? ParamStream(*target) : nullptr;
     if (s == nullptr || text == nullptr) return kParameterError;
-    if (EditsRefused()) return kConstProjectModification;
+    if (Host().refuse_edits_during_render && Host().rendering) {
+      return A_Err_CONST_PROJECT_MODIFICATION;
+    }
     // Setting the empty text removes the expression.
     if (*text == '\0') {
       s->expression.reset();
     } else {
       s->expression = text;
     }
+    Host().Undo().Edited();
     return 0;
   });
 }
@@ -291,7 +246,7 @@ A_Err SetExpression(AEGP_PluginID id, AEGP_StreamRefH stream, const A_char* text
 
 A_Err GetNewStreamRefForLayer(AEGP_PluginID id, AEGP_LayerH layer, AEGP_StreamRefH* stream) {
   return GatedCall("AEGP_GetNewStreamRefForLayer", ArgText(id, layer), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetNewStreamRefForLayer");
+    if (!KnownPluginId(id)) return UnknownPluginId("AEGP_GetNewStreamRefForLayer", id);
     if (!IsLayer(layer) || stream == nullptr) return kParameterError;
     *stream = Refs().NewStream(StreamTarget{StreamTarget::Kind::LayerRoot});
     return 0;
@@ -315,18 +270,22 @@ A_Err SetDynamicStreamFlag(AEGP_StreamRefH stream, AEGP_DynStreamFlags flag, A_B
   Stream* s = target ? ParamStream(*target) : nullptr;
   const std::string name = s != nullptr ? s->name : "?";
   const std::size_t param = target ? target->param : 0;
-  return GatedCall("AEGP_SetDynamicStreamFlag", ArgText(param, name, flag, undoable, set),
-                   [&]() -> A_Err {
-                     if (s == nullptr || flag != AEGP_DynStreamFlag_HIDDEN) return kParameterError;
-                     s->hidden = set != 0;
-                     return 0;
-                   });
+  return GatedCall(
+      "AEGP_SetDynamicStreamFlag", ArgText(param, name, flag, undoable, set), [&]() -> A_Err {
+        if (s == nullptr || flag != AEGP_DynStreamFlag_HIDDEN) return kParameterError;
+        if (const auto refused = Host().Threads().RefuseEdit("AEGP_SetDynamicStreamFlag")) {
+          return *refused;
+        }
+        s->hidden = set != 0;
+        Host().Undo().Edited();
+        return 0;
+      });
 }
 
 A_Err GetNewStreamRefByIndex(AEGP_PluginID id, AEGP_StreamRefH group, A_long index,
                              AEGP_StreamRefH* stream) {
   return GatedCall("AEGP_GetNewStreamRefByIndex", ArgText(id, group, index), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetNewStreamRefByIndex");
+    if (!KnownPluginId(id)) return UnknownPluginId("AEGP_GetNewStreamRefByIndex", id);
     const auto target = Refs().StreamOf(group, "AEGP_GetNewStreamRefByIndex");
     const auto& effects = TheProject().layer.effects;
     if (!target || stream == nullptr || target->kind != StreamTarget::Kind::EffectParade ||
@@ -342,7 +301,7 @@ A_Err GetNewStreamRefByIndex(AEGP_PluginID id, AEGP_StreamRefH group, A_long ind
 A_Err GetNewStreamRefByMatchname(AEGP_PluginID id, AEGP_StreamRefH parent, const A_char* match,
                                  AEGP_StreamRefH* stream) {
   return GatedCall("AEGP_GetNewStreamRefByMatchname", ArgText(id, parent, match), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetNewStreamRefByMatchname");
+    if (!KnownPluginId(id)) return UnknownPluginId("AEGP_GetNewStreamRefByMatchname", id);
     const auto target = Refs().StreamOf(parent, "AEGP_GetNewStreamRefByMatchname");
     if (!target || stream == nullptr || match == nullptr ||
         target->kind != StreamTarget::Kind::LayerRoot ||
@@ -369,7 +328,7 @@ A_Err GetStreamNumKFs(AEGP_StreamRefH stream, A_long* count) {
 A_Err GetNewKeyframeValue(AEGP_PluginID id, AEGP_StreamRefH stream, AEGP_KeyframeIndex key,
                           AEGP_StreamValue* value) {
   return GatedCall("AEGP_GetNewKeyframeValue", ArgText(id, stream, key), [&]() -> A_Err {
-    CheckPluginId(id, "AEGP_GetNewKeyframeValue");
+    if (!KnownPluginId(id)) return UnknownPluginId("AEGP_GetNewKeyframeValue", id);
     const auto target = Refs().StreamOf(stream, "AEGP_GetNewKeyframeValue");
     const Stream* s = target ? ParamStream(*target) : nullptr;
     if (s == nullptr || value == nullptr || key < 0 ||
@@ -394,11 +353,14 @@ A_Err SetKeyframeValue(AEGP_StreamRefH stream, AEGP_KeyframeIndex key,
                          static_cast<std::size_t>(key) >= s->keyframes.size()) {
                        return kParameterError;
                      }
-                     if (EditsRefused()) return kConstProjectModification;
+                     if (const auto refused = EditRefusal("AEGP_SetKeyframeValue")) {
+                       return *refused;
+                     }
                      Keyframe& keyframe = s->keyframes[static_cast<std::size_t>(key)];
                      keyframe.value = Decode(*s, value->val, keyframe.value);
                      Host().keyframe_writes.push_back(
                          KeyframeWrite{target->effect_id, target->param, key, keyframe.value});
+                     Host().Undo().Edited();
                      return 0;
                    });
 }
@@ -463,6 +425,30 @@ PF_Err GetCurrentState(PF_ProgPtr effect_ref, PF_State* state) {
   });
 }
 
+// Cosmetic changes only, and only where the host lets an effect change how its
+// controls look.
+PF_Err UpdateParamUI(PF_ProgPtr effect_ref, PF_ParamIndex index, const PF_ParamDef* def) {
+  constexpr const char* kName = "PF_UpdateParamUI";
+  return GatedCall(kName, ArgText(effect_ref, index), [&]() -> PF_Err {
+    EffectInstance* instance = nullptr;
+    for (const auto& [id, known] : Host().instances) {
+      if (known->EffectRef() == effect_ref) instance = known;
+    }
+    if (instance == nullptr) return Misuse(kName, "unknown effect_ref");
+    if (def == nullptr) return Misuse(kName, "null definition");
+    const auto& streams = instance->AsEffect().streams;
+    if (index <= 0 || static_cast<std::size_t>(index) >= streams.size()) {
+      return Misuse(kName, "no parameter " + std::to_string(index));
+    }
+    const std::string& command = Host().current_command;
+    if (command != "USER_CHANGED_PARAM" && command != "UPDATE_PARAMS_UI") {
+      return Misuse(kName, "called in " + (command.empty() ? "no command" : command));
+    }
+    Host().param_ui_updates.push_back(ParamUiUpdate{index, *def});
+    return PF_Err_NONE;
+  });
+}
+
 PF_Err HasParamChanged(PF_ProgPtr effect_ref, const PF_State* state, PF_ParamIndex index,
                        PF_Boolean* changed) {
   return GatedCall("PF_HasParamChanged", ArgText(effect_ref, index), [&]() -> PF_Err {
@@ -479,23 +465,6 @@ PF_Err HasParamChanged(PF_ProgPtr effect_ref, const PF_State* state, PF_ParamInd
     return PF_Err_NONE;
   });
 }
-
-template <class Table>
-Table Zeroed() {
-  Table table;
-  std::memset(&table, 0, sizeof table);
-  return table;
-}
-
-const AEGP_PFInterfaceSuite1 kPFInterfaceSuite{GetEffectLayer, GetNewEffectForEffect, nullptr};
-
-const AEGP_EffectSuite3 kEffectSuite = [] {
-  auto suite = Zeroed<AEGP_EffectSuite3>();
-  suite.AEGP_GetLayerNumEffects = GetLayerNumEffects;
-  suite.AEGP_GetLayerEffectByIndex = GetLayerEffectByIndex;
-  suite.AEGP_DisposeEffect = DisposeEffect;
-  return suite;
-}();
 
 const AEGP_StreamSuite2 kStreamSuite = [] {
   auto suite = Zeroed<AEGP_StreamSuite2>();
@@ -545,6 +514,7 @@ const PF_AdvAppSuite2 kAdvAppSuite = [] {
 
 const PF_ParamUtilsSuite1 kParamUtilsSuite = [] {
   auto suite = Zeroed<PF_ParamUtilsSuite1>();
+  suite.PF_UpdateParamUI = UpdateParamUI;
   suite.PF_GetCurrentState = GetCurrentState;
   suite.PF_HasParamChanged = HasParamChanged;
   return suite;
@@ -554,8 +524,6 @@ const PF_ParamUtilsSuite1 kParamUtilsSuite = [] {
 
 void InstallProjectSuites(StandInHost& host) {
   SuiteRegistry& suites = host.Suites();
-  suites.Register("AEGP PF Interface Suite", 1, &kPFInterfaceSuite);
-  suites.Register("AEGP Effect Suite", 3, &kEffectSuite);
   suites.Register("AEGP Stream Suite", 7, &kStreamSuite);
   // Versions 2 and 3 share the slots the plug-in uses.
   suites.Register("AEGP Dynamic Stream Suite", 2, &kDynamicStreamSuite);

@@ -26,6 +26,9 @@ StandInHost::StandInHost() {
   InstallUtilitySuite(*this);
   InstallWorldSuite(*this);
   InstallProjectSuites(*this);
+  InstallEffectSuites(*this);
+  InstallCompositionSuites(*this);
+  InstallRegisterSuite(*this);
 }
 
 StandInHost::~StandInHost() { current_host = nullptr; }

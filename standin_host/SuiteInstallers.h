@@ -15,5 +15,8 @@ void InstallUtilitySuite(StandInHost& host);
 void InstallWorldSuite(StandInHost& host);
 // The AEGP suites that work on the project model.
 void InstallProjectSuites(StandInHost& host);
+void InstallEffectSuites(StandInHost& host);
+void InstallCompositionSuites(StandInHost& host);
+void InstallRegisterSuite(StandInHost& host);
 
 }  // namespace standin
