@@ -20,14 +20,6 @@ using namespace suites;
 // Installed keys are not positions, so a plug-in mixing them up gets caught.
 constexpr AEGP_InstalledEffectKey kFirstInstalledKey = 0x4E00;
 
-// The instance an effect_ref names, or null when the host never handed it out.
-EffectInstance* KnownInstance(PF_ProgPtr effect_ref) {
-  for (const auto& [id, instance] : Host().instances) {
-    if (instance->EffectRef() == effect_ref) return instance;
-  }
-  return nullptr;
-}
-
 AEGP_InstalledEffectKey KeyOf(const std::string& match_name) {
   auto& installed = Host().installed_effects;
   auto found = std::find(installed.begin(), installed.end(), match_name);

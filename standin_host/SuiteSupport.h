@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "standin_host/EffectInstance.h"
 #include "standin_host/StandInHost.h"
 
 namespace standin::suites {
@@ -33,6 +34,14 @@ inline bool IsLayer(AEGP_LayerH layer) { return layer == LayerHandle(); }
 inline A_Err Misuse(std::string_view function, std::string_view why) {
   Host().Violations().push_back(std::string(function) + ": " + std::string(why));
   return kParameterError;
+}
+
+// The instance an effect_ref names, or null when the host never handed it out.
+inline EffectInstance* KnownInstance(PF_ProgPtr effect_ref) {
+  for (const auto& [id, instance] : Host().instances) {
+    if (instance->EffectRef() == effect_ref) return instance;
+  }
+  return nullptr;
 }
 
 inline bool KnownPluginId(AEGP_PluginID id) { return Host().IsPluginId(id); }
