@@ -111,7 +111,8 @@ PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   // call); the outer one goes on afterwards.
   const std::string outer_command = host_.current_command;
   const std::size_t outer_log_command = host_.Log().CurrentCommand();
-  host_.Log().BeginCommand(name);
+  const HostThread thread = host_.Threads().ThreadOf(cmd);
+  host_.Log().BeginCommand(name, thread);
   host_.current_command = name;
   host_.Undo().BeginActivity(name);
   FillInData(at);
@@ -123,7 +124,7 @@ PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   host_.current_out_data = &out_data;
   PF_Err err = PF_Err_NONE;
   {
-    const ThreadScope thread(host_.Threads(), host_.Threads().ThreadOf(cmd));
+    const ThreadScope on_thread(host_.Threads(), thread);
     ++commands_running_;
     err = plugin_.EntryPoint()(cmd, &in_data, without_out_data ? nullptr : &out_data,
                                param_pointers_.data(), nullptr, extra);
