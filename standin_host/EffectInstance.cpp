@@ -107,6 +107,8 @@ PF_Err EffectInstance::Send(PF_Cmd cmd, void* extra) { return SendAt(cmd, extra,
 
 PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   const char* name = CommandName(cmd);
+  // The records are in use from here until the handles are taken back.
+  ++commands_running_;
   // A command may be sent from inside another (an effect called from a host
   // call); the outer one goes on afterwards.
   const std::string outer_command = host_.current_command;
@@ -125,10 +127,8 @@ PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   PF_Err err = PF_Err_NONE;
   {
     const ThreadScope on_thread(host_.Threads(), thread);
-    ++commands_running_;
     err = plugin_.EntryPoint()(cmd, &in_data, without_out_data ? nullptr : &out_data,
                                param_pointers_.data(), nullptr, extra);
-    --commands_running_;
   }
   host_.current_out_data = nullptr;
   param_checkouts.EndCommand(name);
@@ -137,6 +137,7 @@ PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   TakeHandlesBack(cmd, err);
   host_.current_command = outer_command;
   if (!outer_command.empty()) host_.Log().Resume(outer_log_command);
+  --commands_running_;
   return err;
 }
 
