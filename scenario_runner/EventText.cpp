@@ -74,9 +74,7 @@ std::string Text(const VisibilityEvent& event) {
 std::string Text(const ThreadEvent& event) {
   std::string text = event.thread + " thread:";
   for (std::size_t i = 0; i < event.commands.size(); ++i) {
-    const auto& [command, calls] = event.commands[i];
-    text += (i == 0 ? " " : ", ") + command + " (" + std::to_string(calls) + " host call" +
-            (calls == 1 ? "" : "s") + ")";
+    text += (i == 0 ? " " : ", ") + event.commands[i];
   }
   return text;
 }

@@ -132,10 +132,6 @@ class Player {
 
   void ThreadEvents(std::size_t first_command, std::vector<Event>& events) {
     const standin::CallLog& log = host_.Log();
-    std::vector<std::size_t> calls(log.CommandCount() + 1, 0);
-    for (const standin::HostCall& call : log.Calls()) {
-      if (call.command > first_command && call.command < calls.size()) ++calls[call.command];
-    }
     for (std::size_t k = first_command; k < log.CommandCount(); ++k) {
       const std::string thread(standin::ThreadName(log.CommandThreads()[k]));
       auto* last = events.empty() ? nullptr : std::get_if<ThreadEvent>(&events.back());
@@ -143,7 +139,7 @@ class Player {
         events.push_back(ThreadEvent{thread, {}});
         last = &std::get<ThreadEvent>(events.back());
       }
-      last->commands.emplace_back(log.CommandNames()[k], calls[k + 1]);
+      last->commands.push_back(log.CommandNames()[k]);
     }
   }
 
@@ -169,9 +165,7 @@ class Player {
   // effect hears of it as for any control change.
   void UserChange(const ChangeStep& change, std::vector<Event>& events) {
     instance_->SetUserValue(change.index, change.value);
-    bool heard = true;
-    Observed(events, [&] { heard = UserChangeHeard(change.index, events); });
-    if (heard) UpdateUi(events);
+    ControlChanged(change.index, events);
   }
 
   void Idle(std::vector<Event>& events) {
@@ -258,7 +252,9 @@ class Player {
   // The host tells the effect of a change only for a supervised control, and
   // updates the controls' UI only when the effect asked for it at global setup.
   void ControlChanged(PF_ParamIndex index, std::vector<Event>& events) {
-    if (UserChangeHeard(index, events)) UpdateUi(events);
+    bool heard = true;
+    Observed(events, [&] { heard = UserChangeHeard(index, events); });
+    if (heard) UpdateUi(events);
   }
 
   // False when the effect answered the change with an error.

@@ -90,11 +90,11 @@ struct VisibilityEvent {
   std::vector<std::string> hidden;  // value controls and "Info" now hidden
 };
 
-// The commands one thread of the host ran in a row, with how many host calls
-// each made; shown for a modern host, where it matters which thread did what.
+// The commands one thread of the host ran in a row; shown for a modern host,
+// where it matters which thread did what.
 struct ThreadEvent {
   std::string thread;  // "ui" or "render"
-  std::vector<std::pair<std::string, std::size_t>> commands;
+  std::vector<std::string> commands;
 };
 
 // An undo group the effect closed (or left for the host to close).

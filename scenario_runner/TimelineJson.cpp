@@ -123,11 +123,7 @@ OJson Json(const VisibilityEvent& e) {
   return OJson{{"event", "visibility"}, {"shown", e.shown}, {"hidden", e.hidden}};
 }
 OJson Json(const ThreadEvent& e) {
-  OJson commands = OJson::array();
-  for (const auto& [command, calls] : e.commands) {
-    commands.push_back(OJson{{"command", command}, {"host_calls", calls}});
-  }
-  return OJson{{"event", "thread"}, {"thread", e.thread}, {"commands", std::move(commands)}};
+  return OJson{{"event", "thread"}, {"thread", e.thread}, {"commands", e.commands}};
 }
 OJson Json(const UndoGroupEvent& e) {
   return OJson{{"event", "undo_group"}, {"name", e.name}, {"in", e.where}, {"edits", e.edits}};
