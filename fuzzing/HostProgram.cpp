@@ -58,9 +58,9 @@ enum class Op : std::uint8_t {
   kCount
 };
 
-// The hosts a program can play in: the old kind with its own versions or an
-// older one, and the modern kind at the first version that renders on a copy,
-// today's, and a later one. A modern kind never claims a version before 13.9.
+// The hosts a program can play in: the old kind with its own versions or 13.8,
+// and the modern kind at the first version that renders on a copy, today's,
+// and a later one. A modern kind never claims a version before 13.9.
 struct HostChoice {
   standin::HostKind kind;
   std::optional<PF_SpecVersion> version;
@@ -155,7 +155,12 @@ class HostProgram {
   // Global, parameter and sequence setup in the chosen kind of host, with the
   // host failing as told first.
   bool Apply() {
-    const HostChoice& host = kHostChoices[in_.Below(std::size(kHostChoices))];
+    HostChoice host = kHostChoices[in_.Below(std::size(kHostChoices))];
+    // Every host that renders on a copy is 64-bit: the 32-bit variant meets
+    // none, and plays in an old one instead.
+    if (plugin_.VariantBits() == 32 && host.kind == standin::HostKind::Modern) {
+      host = kHostChoices[0];
+    }
     host_.SetKind(host.kind, host.version);
     Note("host ", host.kind == standin::HostKind::Modern ? "modern" : "old", " version ",
          host.version
