@@ -4,8 +4,9 @@
 
 namespace standin {
 
-void CallLog::BeginCommand(std::string_view name) {
+void CallLog::BeginCommand(std::string_view name, HostThread thread) {
   command_names_.emplace_back(name);
+  command_threads_.push_back(thread);
   current_ = command_names_.size();
 }
 
@@ -43,6 +44,7 @@ std::vector<std::string> CallLog::CurrentCommandFunctions() const {
 void CallLog::Clear() {
   calls_.clear();
   command_names_.clear();
+  command_threads_.clear();
   current_ = 0;
 }
 

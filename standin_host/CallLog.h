@@ -23,7 +23,7 @@ struct HostCall {
 
 class CallLog {
  public:
-  void BeginCommand(std::string_view name);
+  void BeginCommand(std::string_view name, HostThread thread = HostThread::Ui);
   void Record(std::string_view function, std::string args, std::optional<A_long> result,
               HostThread thread = HostThread::Ui);
 
@@ -38,13 +38,15 @@ class CallLog {
   // Back to an outer command once a command sent from inside it returns.
   void Resume(std::size_t command) { current_ = command; }
   std::size_t CommandCount() const { return command_names_.size(); }
-  // The names of the commands (and idle calls), in order.
+  // The names of the commands (and idle calls), in order, and their threads.
   const std::vector<std::string>& CommandNames() const { return command_names_; }
+  const std::vector<HostThread>& CommandThreads() const { return command_threads_; }
   void Clear();
 
  private:
   std::vector<HostCall> calls_;
   std::vector<std::string> command_names_;
+  std::vector<HostThread> command_threads_;
   std::size_t current_ = 0;
 };
 

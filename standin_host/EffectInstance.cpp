@@ -107,11 +107,14 @@ PF_Err EffectInstance::Send(PF_Cmd cmd, void* extra) { return SendAt(cmd, extra,
 
 PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   const char* name = CommandName(cmd);
+  // The records are in use from here until the handles are taken back.
+  ++commands_running_;
   // A command may be sent from inside another (an effect called from a host
   // call); the outer one goes on afterwards.
   const std::string outer_command = host_.current_command;
   const std::size_t outer_log_command = host_.Log().CurrentCommand();
-  host_.Log().BeginCommand(name);
+  const HostThread thread = host_.Threads().ThreadOf(cmd);
+  host_.Log().BeginCommand(name, thread);
   host_.current_command = name;
   host_.Undo().BeginActivity(name);
   FillInData(at);
@@ -123,11 +126,9 @@ PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   host_.current_out_data = &out_data;
   PF_Err err = PF_Err_NONE;
   {
-    const ThreadScope thread(host_.Threads(), host_.Threads().ThreadOf(cmd));
-    ++commands_running_;
+    const ThreadScope on_thread(host_.Threads(), thread);
     err = plugin_.EntryPoint()(cmd, &in_data, without_out_data ? nullptr : &out_data,
                                param_pointers_.data(), nullptr, extra);
-    --commands_running_;
   }
   host_.current_out_data = nullptr;
   param_checkouts.EndCommand(name);
@@ -136,6 +137,7 @@ PF_Err EffectInstance::SendAt(PF_Cmd cmd, void* extra, const FrameClock& at) {
   TakeHandlesBack(cmd, err);
   host_.current_command = outer_command;
   if (!outer_command.empty()) host_.Log().Resume(outer_log_command);
+  --commands_running_;
   return err;
 }
 

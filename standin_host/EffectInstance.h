@@ -93,6 +93,9 @@ class EffectInstance {
   // value and sends the clock's time; the modern kind sets the value at the
   // composition's current time (in layer time) and sends that time.
   PF_Err ChangeParam(PF_ParamIndex index, StreamNumbers value);
+  // The value alone, as ChangeParam sets it, for callers that send the
+  // commands themselves.
+  void SetUserValue(PF_ParamIndex index, StreamNumbers value);
   PF_Err ChangeParam(PF_ParamIndex index, double one_d) {
     return ChangeParam(index, StreamNumbers{one_d});
   }

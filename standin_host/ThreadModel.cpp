@@ -28,7 +28,7 @@ PF_SpecVersion ThreadModel::VersionFor(int variant_bits) const {
 HostThread ThreadModel::ThreadOf(PF_Cmd cmd) const {
   const bool render =
       cmd == PF_Cmd_RENDER || cmd == PF_Cmd_SMART_PRE_RENDER || cmd == PF_Cmd_SMART_RENDER;
-  return render && kind_ == HostKind::Modern ? HostThread::Render : HostThread::Ui;
+  return render && kind_ == HostKind::Modern ? HostThread::Render : thread_;
 }
 
 std::optional<A_Err> ThreadModel::RefuseEdit(std::string_view function) {

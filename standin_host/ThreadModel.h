@@ -26,7 +26,9 @@ class ThreadModel {
   PF_SpecVersion VersionFor(int variant_bits) const;
 
   HostThread Thread() const { return thread_; }
-  // Where a command runs: the modern kind renders on its render thread.
+  // Where a command runs: the modern kind renders on its render thread; any
+  // other command runs where the host is now (a command sent from inside a
+  // host call runs on that call's thread).
   HostThread ThreadOf(PF_Cmd cmd) const;
   void Enter(HostThread thread) { thread_ = thread; }
 

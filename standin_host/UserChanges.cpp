@@ -71,15 +71,20 @@ PF_Err EffectInstance::UserChangedParamAt(PF_ParamIndex index, const FrameClock&
   return err;
 }
 
-PF_Err EffectInstance::ChangeParam(PF_ParamIndex index, StreamNumbers value) {
-  const FrameClock at = UiClock();
+void EffectInstance::SetUserValue(PF_ParamIndex index, StreamNumbers value) {
   if (host_.Kind() == HostKind::Modern) {
     // The user changes the value at the time shown: a keyframed control gets
     // a keyframe there.
-    SetStreamValueAt(AsEffect().streams.at(static_cast<std::size_t>(index)), at.Seconds(), value);
+    SetStreamValueAt(AsEffect().streams.at(static_cast<std::size_t>(index)), UiClock().Seconds(),
+                     value);
   } else {
     SetParam(index, value);
   }
+}
+
+PF_Err EffectInstance::ChangeParam(PF_ParamIndex index, StreamNumbers value) {
+  const FrameClock at = UiClock();
+  SetUserValue(index, value);
   const auto& registration = AsEffect().streams.at(static_cast<std::size_t>(index)).registration;
   PF_Err err = PF_Err_NONE;
   if (registration && (registration->definition.flags & PF_ParamFlag_SUPERVISE) != 0) {

@@ -32,6 +32,11 @@ class StandInSuitesTest : public ::testing::Test {
     return *static_cast<const Suite*>(table);
   }
 
+  // The rule-breaking effect remembers its rule across tests in one process.
+  static void KeepEveryRule(const standin::PluginLibrary& effect) {
+    reinterpret_cast<void (*)(int)>(effect.Symbol("SelectBrokenRule"))(0);
+  }
+
   standin::StandInHost host_;
 };
 
@@ -215,6 +220,86 @@ TEST_F(StandInSuitesTest, EachKindOfEffectHasOneInstalledKeyAndItsMatchName) {
   EXPECT_THAT(host_.AllViolations(),
               ElementsAre(HasSubstr("unknown installed key"), HasSubstr("unknown installed key")));
   host_.Violations().clear();
+}
+
+// AEGP_EffectCallGeneric sends COMPLETELY_GENERAL to an applied plug-in at the
+// time given; any other command, an effect that is not a plug-in instance, or
+// an instance in the middle of a command is refused.
+TEST_F(StandInSuitesTest, AnEffectIsCalledGenerallyOnlyWhereTheHostCan) {
+  const auto& effects = Acquire<AEGP_EffectSuite3>("AEGP Effect Suite", 3);
+  const auto& pf = Acquire<AEGP_PFInterfaceSuite1>("AEGP PF Interface Suite", 1);
+  const auto& utility = Acquire<AEGP_UtilitySuite3>("AEGP Utility Suite", 7);
+  host_.TheProject().AddEffect("Blur");
+  standin::PluginLibrary effect(RULE_BREAKING_EFFECT_PATH);
+  KeepEveryRule(effect);
+  standin::EffectInstance instance(host_, effect, "Rule breaker");
+  AEGP_PluginID plugin_id = 0;
+  ASSERT_EQ(utility.AEGP_RegisterWithAEGP(nullptr, "test", &plugin_id), 0);
+  AEGP_LayerH layer = nullptr;
+  ASSERT_EQ(pf.AEGP_GetEffectLayer(instance.EffectRef(), &layer), 0);
+  AEGP_EffectRefH blur = nullptr;
+  AEGP_EffectRefH own = nullptr;
+  ASSERT_EQ(effects.AEGP_GetLayerEffectByIndex(plugin_id, layer, 0, &blur), 0);
+  ASSERT_EQ(effects.AEGP_GetLayerEffectByIndex(plugin_id, layer, 1, &own), 0);
+
+  const A_Time at{36, 24};
+  char text[] = "hello";
+  ASSERT_EQ(effects.AEGP_EffectCallGeneric(plugin_id, own, &at, PF_Cmd_COMPLETELY_GENERAL, text),
+            0);
+  EXPECT_EQ(host_.Log().CommandNames().back(), "COMPLETELY_GENERAL");
+  EXPECT_EQ(instance.in_data.current_time, 36);
+  EXPECT_EQ(instance.in_data.time_scale, 24u);
+  EXPECT_NE(effects.AEGP_EffectCallGeneric(plugin_id, blur, &at, PF_Cmd_COMPLETELY_GENERAL, text),
+            0);
+  EXPECT_THAT(host_.AllViolations(), IsEmpty());
+
+  EXPECT_EQ(effects.AEGP_EffectCallGeneric(plugin_id, own, &at, PF_Cmd_SEQUENCE_SETUP, nullptr), 3);
+  EXPECT_EQ(
+      effects.AEGP_EffectCallGeneric(plugin_id, own, nullptr, PF_Cmd_COMPLETELY_GENERAL, text), 3);
+  // The instance calls itself from inside a command: its records are in use.
+  A_Err from_inside = 0;
+  instance.before_command = [&](PF_InData&, PF_OutData&) {
+    from_inside =
+        effects.AEGP_EffectCallGeneric(plugin_id, own, &at, PF_Cmd_COMPLETELY_GENERAL, text);
+  };
+  ASSERT_EQ(instance.About(), 0);
+  EXPECT_EQ(from_inside, 3);
+  EXPECT_THAT(host_.AllViolations(),
+              ElementsAre(HasSubstr("is not COMPLETELY_GENERAL"), HasSubstr("null time"),
+                          HasSubstr("in the middle of a command")));
+  host_.Violations().clear();
+  ASSERT_EQ(effects.AEGP_DisposeEffect(blur), 0);
+  ASSERT_EQ(effects.AEGP_DisposeEffect(own), 0);
+}
+
+// PF_UpdateParamUI changes a control's look where the host lets it: in
+// USER_CHANGED_PARAM and UPDATE_PARAMS_UI, and nowhere else.
+TEST_F(StandInSuitesTest, AParameterLookIsUpdatedOnlyInTheUiCommands) {
+  const auto& utils = Acquire<PF_ParamUtilsSuite1>("PF Param Utils Suite", 2);
+  standin::PluginLibrary effect(RULE_BREAKING_EFFECT_PATH);
+  KeepEveryRule(effect);
+  standin::EffectInstance instance(host_, effect, "Rule breaker");
+  ASSERT_EQ(instance.Apply(), 0);
+  PF_ParamDef look = standin::ParamDefAt(instance.AsEffect().streams.at(1), 0);
+  std::vector<PF_Err> answers;
+  instance.before_command = [&](PF_InData& in_data, PF_OutData&) {
+    answers.push_back(utils.PF_UpdateParamUI(in_data.effect_ref, 1, &look));
+  };
+  ASSERT_EQ(instance.UpdateParamsUI(), 0);
+  ASSERT_EQ(instance.UserChangedParam(1), 0);
+  ASSERT_EQ(instance.PreRender(), 0);
+  ASSERT_EQ(instance.SequenceResetup(), 0);
+  instance.before_command = nullptr;
+  EXPECT_THAT(answers, ElementsAre(0, 0, 3, 3));
+  EXPECT_EQ(host_.param_ui_updates.size(), 2u);
+  EXPECT_EQ(utils.PF_UpdateParamUI(instance.EffectRef(), 1, nullptr), 3);
+  EXPECT_EQ(utils.PF_UpdateParamUI(instance.EffectRef(), 9, &look), 3);
+  EXPECT_THAT(host_.AllViolations(),
+              ElementsAre("PF_UpdateParamUI: called in SMART_PRE_RENDER",
+                          "PF_UpdateParamUI: called in SEQUENCE_RESETUP",
+                          "PF_UpdateParamUI: null definition", "PF_UpdateParamUI: no parameter 9"));
+  host_.Violations().clear();
+  instance.DeletePendingRecord();
 }
 
 struct VersionCase {
