@@ -14,9 +14,10 @@ standin::Stream KeyedStream() {
 
 }  // namespace
 
-FrameScene::FrameScene(const std::string& plugin_path, int effects)
+FrameScene::FrameScene(const std::string& plugin_path, int effects, standin::HostKind kind)
     : library_(plugin_path), effects_(effects) {
   if (effects < 1) throw std::invalid_argument("the layer needs at least the target");
+  host_.SetKind(kind);
   standin::Project& project = host_.TheProject();
   for (int i = 1; i < effects; ++i) {
     project.AddEffect("Effect " + std::to_string(i)).streams.push_back(KeyedStream());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "standin_host/EffectInstance.h"
+#include "standin_host/HostKind.h"
 #include "standin_host/PluginLibrary.h"
 #include "standin_host/StandInHost.h"
 
@@ -14,9 +15,10 @@ namespace bench {
 
 class FrameScene {
  public:
-  // `effects` other effects below the plug-in; throws when the plug-in does
-  // not load or apply.
-  FrameScene(const std::string& plugin_path, int effects);
+  // `effects` other effects below the plug-in, in a host of this kind;
+  // throws when the plug-in does not load or apply.
+  FrameScene(const std::string& plugin_path, int effects,
+             standin::HostKind kind = standin::HostKind::Old);
   ~FrameScene();
   FrameScene(const FrameScene&) = delete;
   FrameScene& operator=(const FrameScene&) = delete;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "engine/BoundedText.h"
@@ -45,6 +46,16 @@ struct TargetMemo {
     const std::string_view memo = text.View();
     return readable && memo.size() == name.size() + 4 && memo.front() == '\'' &&
            memo.substr(1, name.size()) == name && memo.substr(name.size() + 1) == "';1";
+  }
+
+  // The one name for which NamesEffect holds, if there is one: the text
+  // between the leading "'" and the trailing "';1".
+  std::optional<std::string_view> NamedEffect() const {
+    const std::string_view memo = text.View();
+    if (!readable || memo.size() < 4 || memo.front() != '\'' || !memo.ends_with("';1")) {
+      return std::nullopt;
+    }
+    return memo.substr(1, memo.size() - 4);
   }
 };
 

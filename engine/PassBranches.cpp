@@ -7,7 +7,9 @@ namespace tavrelio {
 
 namespace {
 
+// The idle hook knows the layer before the run; a command asks the host.
 void ObtainLayer(PassState& state) {
+  if (state.layer != nullptr) return;
   state.error.Chain([&] {
     return state.suites.PFInterfaceSuite()->AEGP_GetEffectLayer(state.effect_ref, &state.layer);
   });
@@ -52,7 +54,9 @@ void RunArmedBranch(PassState& state) {
 
 void RunDisarmedBranch(PassState& state) {
   ObtainLayer(state);
-  ClearTargetMemo(state);
+  // On the UI thread an absent memo is not cleared again: that would be an
+  // edit that changes nothing, yet lands in the user's undo history.
+  if (!state.OnUiThread() || ReadTargetMemo(state).present) ClearTargetMemo(state);
   CheckEffectCount(state, Arming::Disarmed);
   CheckTarget(state, Arming::Disarmed);
 }

@@ -1,15 +1,16 @@
 // The smart pre-render command: it answers the host's request for the frame
-// in the plain way (the input layer over the area asked for) and carries the
-// keyframe engine, which edits the project while the frame is prepared.
+// in the plain way (the input layer over the area asked for). In hosts that
+// render on the project itself it also carries the keyframe engine, which
+// edits the project while the frame is prepared; hosts that render on a copy
+// get the engine on their UI thread instead.
 #include <array>
 #include <cstring>
 
-#include "engine/PassBranches.h"
+#include "engine/PassPhases.h"
 #include "engine/PassState.h"
 #include "engine/PreRenderRecord.h"
-#include "engine/TransferValue.h"
 #include "engine/UniteRect.h"
-#include "engine/WriteBackParam.h"
+#include "host/HostKind.h"
 #include "host/HostRefs.h"
 #include "params/ParamIndex.h"
 #include "shell/CommandHandlers.h"
@@ -77,6 +78,31 @@ bool HasPreRenderRecords(const PF_PreRenderExtra* extra) {
          extra->cb != nullptr;
 }
 
+// Hosts that render on the project itself: the frame's pre-render is where
+// the project is edited.
+void EditProject(const PF_InData& in_data, PassState& state) {
+  EffectRef own_effect(state.suites);
+  own_effect.Obtain(state.error, [&](AEGP_EffectRefH* received) {
+    return state.suites.PFInterfaceSuite()->AEGP_GetNewEffectForEffect(state.plugin_id,
+                                                                       state.effect_ref, received);
+  });
+  state.own_effect = own_effect.Get();
+  state.frame_time = A_Time{in_data.current_time, in_data.time_scale};
+  RunPassPhases(state);
+  own_effect.Release(state.error);
+}
+
+// Asks the host to run the idle hooks soon, on the UI thread: the one call
+// it allows from any thread. Nothing about it may fail the frame, not even a
+// refused suite.
+void WakeIdleHook(SuiteCache& suites) {
+  try {
+    suites.UtilitySuite()->AEGP_CauseIdleRoutinesToBeCalled();
+  } catch (const RaisedError&) {
+    // The hook still runs at the host's own pace.
+  }
+}
+
 }  // namespace
 
 PF_Err SmartPreRender(PF_InData* in_data, PF_OutData* /*out_data*/, PF_PreRenderExtra* extra) {
@@ -101,24 +127,13 @@ PF_Err SmartPreRender(PF_InData* in_data, PF_OutData* /*out_data*/, PF_PreRender
 
   FillRecord(*in_data, state, *record);
 
-  EffectRef own_effect(suites);
-  own_effect.Obtain(state.error, [&](AEGP_EffectRefH* received) {
-    return suites.PFInterfaceSuite()->AEGP_GetNewEffectForEffect(state.plugin_id, state.effect_ref,
-                                                                 received);
-  });
-  state.own_effect = own_effect.Get();
-  state.frame_time = A_Time{in_data->current_time, in_data->time_scale};
-
-  if (state.error.Ok()) {
-    if (state.Armed()) {
-      RunArmedBranch(state);
-    } else {
-      RunDisarmedBranch(state);
-    }
+  if (HostRendersOnCopy(*in_data)) {
+    // The project here is the host's read-only copy: the transfer belongs to
+    // the UI thread, which an armed frame only nudges.
+    if (state.Armed()) WakeIdleHook(suites);
+  } else {
+    EditProject(*in_data, state);
   }
-  WriteBackParam(state);
-  if (state.error.Ok() && state.Armed()) TransferValue(state);
-  own_effect.Release(state.error);
 
   // The frame covers at least the input, whatever happened to the project.
   UniteRect(input.result_rect, extra->output->result_rect);

@@ -1,7 +1,9 @@
 #include "engine/TargetTracking.h"
 
+#include "engine/EffectNames.h"
 #include "engine/EffectStreams.h"
 #include "host/HostRefs.h"
+#include "host/Variant.h"
 #include "params/ParamIndex.h"
 
 namespace tavrelio {
@@ -13,6 +15,7 @@ void ObtainInfoStream(PassState& state, StreamRef& info) {
 }
 
 void SetInfoExpression(PassState& state, const StreamRef& info, const char* text) {
+  state.BeforeEdit();
   state.error.Chain([&] {
     return state.suites.StreamSuite()->AEGP_SetExpression(state.plugin_id, info.Get(), text);
   });
@@ -31,11 +34,16 @@ TargetMemo ReadTargetMemo(PassState& state) {
   });
   if (expression.Held()) {
     memo.present = true;
-    // A lock that fails is no error of the run: the memo just cannot be read.
+    // A lock that fails is no error of the pre-render: the memo just cannot
+    // be read, so it names no effect. On the UI thread a failure of the host
+    // is no reason to give the target up: the run ends, and the next idle
+    // call reads the memo again.
     void* text = nullptr;
-    state.suites.MemorySuite()->AEGP_LockMemHandle(expression.Get(), &text);
+    const A_Err locked = state.suites.MemorySuite()->AEGP_LockMemHandle(expression.Get(), &text);
     if (text != nullptr) {
       memo.readable = CopyMemoText(static_cast<const char*>(text), memo.text);
+    } else if (state.OnUiThread()) {
+      state.error.Feed(locked != A_Err_NONE ? locked : PF_Err_OUT_OF_MEMORY);
     }
   }
   // Freeing takes a locked handle as it is; no unlock first.
@@ -45,6 +53,8 @@ TargetMemo ReadTargetMemo(PassState& state) {
 }
 
 std::optional<A_long> FindTargetByMemo(PassState& state, const TargetMemo& memo) {
+  // Only the 64-bit build's idle hook keeps names; the 32-bit build need not carry the code.
+  if (!kIs32BitVariant && state.names != nullptr) return state.names->Find(state, memo);
   StreamRef root(state.suites);
   StreamRef group(state.suites);
   ObtainEffectGroup(state, root, group);

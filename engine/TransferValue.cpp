@@ -1,5 +1,8 @@
 #include "engine/TransferValue.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/EffectStreams.h"
 #include "host/HostRefs.h"
 #include "params/ParamIndex.h"
@@ -22,28 +25,40 @@ AEGP_StreamVal ReadSourceValue(PassState& state, PF_ParamIndex source_param) {
   return source;
 }
 
+// Copies one number and tells whether the keyframe held another. Compared
+// bit for bit, so a NaN that is already there counts as the same and cannot
+// start a loop of writes.
+bool CopyNumber(A_FpLong from, A_FpLong& to) {
+  const bool differs = std::bit_cast<std::uint64_t>(from) != std::bit_cast<std::uint64_t>(to);
+  to = from;
+  return differs;
+}
+
 // Only the numbers the source parameter's kind carries are overwritten; the
 // rest of the keyframe value goes back as the host gave it. The target's own
-// kind is not consulted: the numbers go in as they are.
-void CopyNumbers(PF_ParamIndex source_param, const AEGP_StreamVal& from, AEGP_StreamVal& to) {
+// kind is not consulted: the numbers go in as they are. Tells whether any
+// number differed.
+bool CopyNumbers(PF_ParamIndex source_param, const AEGP_StreamVal& from, AEGP_StreamVal& to) {
   switch (source_param) {
     case kParamSlider:
     case kParamAngle:
     case kParamCheckbox:
-      to.one_d = from.one_d;
-      break;
-    case kParamColor:
-      to.color.alphaF = from.color.alphaF;
-      to.color.redF = from.color.redF;
-      to.color.greenF = from.color.greenF;
-      to.color.blueF = from.color.blueF;
-      break;
-    case kParamPoint:
-      to.two_d.x = from.two_d.x;
-      to.two_d.y = from.two_d.y;
-      break;
+      return CopyNumber(from.one_d, to.one_d);
+    case kParamColor: {
+      // Every member is copied: no short cut past the first difference.
+      const bool alpha = CopyNumber(from.color.alphaF, to.color.alphaF);
+      const bool red = CopyNumber(from.color.redF, to.color.redF);
+      const bool green = CopyNumber(from.color.greenF, to.color.greenF);
+      const bool blue = CopyNumber(from.color.blueF, to.color.blueF);
+      return alpha || red || green || blue;
+    }
+    case kParamPoint: {
+      const bool x = CopyNumber(from.two_d.x, to.two_d.x);
+      const bool y = CopyNumber(from.two_d.y, to.two_d.y);
+      return x || y;
+    }
     default:
-      break;
+      return false;
   }
 }
 
@@ -69,8 +84,10 @@ void TransferValue(PassState& state) {
     return state.suites.KeyframeSuite()->AEGP_GetNewKeyframeValue(
         state.plugin_id, target_stream.Get(), state.no, received);
   });
-  if (keyframe.Held()) {
-    CopyNumbers(source_param, source, keyframe.Get().val);
+  // On the UI thread a keyframe that already holds the value is left alone.
+  if (keyframe.Held() &&
+      (CopyNumbers(source_param, source, keyframe.Get().val) || !state.OnUiThread())) {
+    state.BeforeEdit();
     state.error.Chain([&] {
       return state.suites.KeyframeSuite()->AEGP_SetKeyframeValue(target_stream.Get(), state.no,
                                                                  &keyframe.Get());

@@ -1,8 +1,11 @@
 #include "fuzzing/HostProgram.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fuzzing/Invariants.h"
 #include "fuzzing/Palettes.h"
@@ -50,7 +53,24 @@ enum class Op : std::uint8_t {
   Rects,
   DamagedCommand,
   Arm,
+  Idle,
+  Composition,
   kCount
+};
+
+// The hosts a program can play in: the old kind with its own versions or 13.8,
+// and the modern kind at the first version that renders on a copy, today's,
+// and a later one. A modern kind never claims a version before 13.9.
+struct HostChoice {
+  standin::HostKind kind;
+  std::optional<PF_SpecVersion> version;
+};
+constexpr HostChoice kHostChoices[] = {
+    {standin::HostKind::Old, std::nullopt},
+    {standin::HostKind::Modern, std::nullopt},
+    {standin::HostKind::Modern, PF_SpecVersion{13, 9}},
+    {standin::HostKind::Old, PF_SpecVersion{13, 8}},
+    {standin::HostKind::Modern, PF_SpecVersion{13, 29}},
 };
 
 class HostProgram {
@@ -132,8 +152,20 @@ class HostProgram {
     Note("Tavrelio '", own_name, "' at ", own_at, " of ", StackSize());
   }
 
-  // Global, parameter and sequence setup, with the host failing as told first.
+  // Global, parameter and sequence setup in the chosen kind of host, with the
+  // host failing as told first.
   bool Apply() {
+    HostChoice host = kHostChoices[in_.Below(std::size(kHostChoices))];
+    // Every host that renders on a copy is 64-bit: the 32-bit variant meets
+    // none, and plays in an old one instead.
+    if (plugin_.VariantBits() == 32 && host.kind == standin::HostKind::Modern) {
+      host = kHostChoices[0];
+    }
+    host_.SetKind(host.kind, host.version);
+    Note("host ", host.kind == standin::HostKind::Modern ? "modern" : "old", " version ",
+         host.version
+             ? std::to_string(host.version->major) + "." + std::to_string(host.version->minor)
+             : std::string("its own"));
     for (unsigned n = in_.Below(4); n > 0; --n) Fault();
     if (in_.Byte() == 1) {
       tavrelio_->refuse_add_param =
@@ -236,6 +268,12 @@ class HostProgram {
         break;
       case Op::Arm:
         Arm();
+        break;
+      case Op::Idle:
+        Idle();
+        break;
+      case Op::Composition:
+        Composition();
         break;
       case Op::kCount:
         break;
@@ -344,12 +382,13 @@ class HostProgram {
     tavrelio_->SetParam(index, value);
   }
 
-  // The user changes a control: the host sets it, then sends what the effect asked for.
+  // The user changes a control: the host sets it (at the composition's time in
+  // a modern host), then sends what the effect asked for.
   void ChangeControl() {
     const PF_ParamIndex index = PickControl();
     const StreamNumbers value = PickControlValue(index);
     Note("change control ", index, " = ", value[0]);
-    tavrelio_->SetParam(index, value);
+    tavrelio_->SetUserValue(index, value);
     const auto& registration =
         tavrelio_->AsEffect().streams.at(static_cast<std::size_t>(index)).registration;
     if (registration && (registration->definition.flags & PF_ParamFlag_SUPERVISE) != 0) {
@@ -357,6 +396,45 @@ class HostProgram {
     }
     if ((tavrelio_->announced_out_flags & PF_OutFlag_SEND_UPDATE_PARAMS_UI) != 0) {
       Checked("UPDATE_PARAMS_UI", tavrelio_->UpdateParamsUI());
+    }
+  }
+
+  // The host goes idle and calls the idle hooks; each call is checked as a command is.
+  void Idle() {
+    Note("idle, ", host_.Idle().All().size(), " hook(s)");
+    const std::vector<A_Err> results = host_.RunIdleHooks();
+    checks_->AfterIdle(results);
+  }
+
+  // The composition the layer sits in: its current time, the layer's offset in
+  // it, the ids the host gives, or the composition deleted or back.
+  void Composition() {
+    standin::Project& project = TheProject();
+    constexpr A_u_long kScales[] = {24, 30000, 1, 0};
+    switch (in_.Below(4)) {
+      case 0: {
+        const std::uint8_t scale = in_.Byte();
+        project.comp.current_time =
+            A_Time{PickWhole(in_), scale < 4 ? kScales[scale] : static_cast<A_u_long>(scale)};
+        Note("time ", project.comp.current_time.value, "/", project.comp.current_time.scale);
+        break;
+      }
+      case 1: {
+        const std::uint8_t scale = in_.Byte();
+        project.layer.offset =
+            A_Time{PickWhole(in_), scale < 4 ? kScales[scale] : static_cast<A_u_long>(scale)};
+        Note("layer offset ", project.layer.offset.value, "/", project.layer.offset.scale);
+        break;
+      }
+      case 2:
+        project.comp.item_id = PickWhole(in_);
+        project.layer.id = PickWhole(in_);
+        Note("ids: item ", project.comp.item_id, " layer ", project.layer.id);
+        break;
+      default:
+        project.comp.exists = !project.comp.exists;
+        Note("composition ", project.comp.exists ? "back" : "deleted");
+        break;
     }
   }
 

@@ -186,9 +186,46 @@ void Invariants::CheckWriteBacks() {
   }
 }
 
+void Invariants::CheckRenderThread() const {
+  if (host_.Kind() != standin::HostKind::Modern) return;
+  for (const std::string& violation : host_.AllViolations()) {
+    if (violation.starts_with("render thread: ")) {
+      Breach("a call the render thread may not make: " + violation.substr(15));
+    }
+  }
+}
+
+void Invariants::CheckUndoGroups() const {
+  if (host_.Undo().Open()) Breach("an undo group is still open");
+  for (const std::string& violation : host_.AllViolations()) {
+    if (violation.find("undo group") != std::string::npos ||
+        violation.starts_with("AEGP_StartUndoGroup") ||
+        violation.starts_with("AEGP_EndUndoGroup")) {
+      Breach("undo groups out of balance: " + violation);
+    }
+  }
+}
+
+void Invariants::AfterIdle(const std::vector<A_Err>& results) {
+  command_ = "an idle call";
+  TakeNewCalls();
+  CheckRenderThread();
+  CheckUndoGroups();
+  for (const std::string& violation : host_.AllViolations()) {
+    if (violation.starts_with("idle hook returned holding")) Breach(violation);
+  }
+  if (!host_.AllViolations().empty()) Breach("the host saw misuse");
+  for (const A_Err result : results) CheckResult(result);
+  CheckReferences();
+  CheckHandles();
+  CheckWriteBacks();
+}
+
 void Invariants::AfterCommand(const char* what, PF_Err result) {
   command_ = what;
   TakeNewCalls();
+  CheckRenderThread();
+  CheckUndoGroups();
   if (!host_.AllViolations().empty()) Breach("the host saw misuse");
   CheckResult(result);
   CheckReferences();

@@ -23,6 +23,9 @@ class Invariants {
   // After one command (or a host step that ends with the plug-in's record
   // deleted); `what` names it in a breach report.
   void AfterCommand(const char* what, PF_Err result);
+  // After the host called its idle hooks, with what they returned: checked as
+  // a command is, and nothing may be left held or open.
+  void AfterIdle(const std::vector<A_Err>& results);
   // After the instance is removed from a host that refuses nothing.
   void AfterRemoval();
 
@@ -33,6 +36,11 @@ class Invariants {
   void CheckReferences() const;
   void CheckHandles();
   void CheckWriteBacks();
+  // A modern host's render thread refuses every project edit: an effect that
+  // tries one breaks the host's rules, whatever the host answered.
+  void CheckRenderThread() const;
+  // Every undo group closed by the command or idle call that opened it.
+  void CheckUndoGroups() const;
 
   standin::StandInHost& host_;
   const standin::EffectInstance& instance_;

@@ -45,7 +45,9 @@ constexpr std::array<double, 13> kReals{0.0,
 
 constexpr std::array<std::string_view, 4> kCommonNames{"Blur", "Levels", "Curves", "Glow"};
 
-constexpr std::array<std::string_view, 44> kHostFunctions{"AEGP_CanVaryOverTime",
+// The functions of hosts that render on a copy come last, so the programs
+// written before them keep their meaning.
+constexpr std::array<std::string_view, 71> kHostFunctions{"AEGP_CanVaryOverTime",
                                                           "AEGP_DisposeEffect",
                                                           "AEGP_DisposeStream",
                                                           "AEGP_DisposeStreamValue",
@@ -88,9 +90,36 @@ constexpr std::array<std::string_view, 44> kHostFunctions{"AEGP_CanVaryOverTime"
                                                           "host_get_handle_size",
                                                           "host_lock_handle",
                                                           "host_new_handle",
-                                                          "sprintf"};
+                                                          "sprintf",
+                                                          "AEGP_CauseIdleRoutinesToBeCalled",
+                                                          "AEGP_ConvertCompToLayerTime",
+                                                          "AEGP_ConvertEffectToCompTime",
+                                                          "AEGP_ConvertLayerToCompTime",
+                                                          "AEGP_EffectCallGeneric",
+                                                          "AEGP_EndUndoGroup",
+                                                          "AEGP_GetActiveItem",
+                                                          "AEGP_GetCompFromItem",
+                                                          "AEGP_GetCompLayerByIndex",
+                                                          "AEGP_GetCompNumLayers",
+                                                          "AEGP_GetEffectMatchName",
+                                                          "AEGP_GetFirstProjItem",
+                                                          "AEGP_GetInstalledKeyFromLayerEffect",
+                                                          "AEGP_GetItemCurrentTime",
+                                                          "AEGP_GetItemFromComp",
+                                                          "AEGP_GetItemID",
+                                                          "AEGP_GetItemType",
+                                                          "AEGP_GetLayerFromLayerID",
+                                                          "AEGP_GetLayerID",
+                                                          "AEGP_GetLayerParentComp",
+                                                          "AEGP_GetNextProjItem",
+                                                          "AEGP_GetNumProjects",
+                                                          "AEGP_GetProjectByIndex",
+                                                          "AEGP_RegisterIdleHook",
+                                                          "AEGP_ReportInfo",
+                                                          "AEGP_StartUndoGroup",
+                                                          "PF_UpdateParamUI"};
 
-constexpr std::array<A_long, 10> kErrorCodes{3,  // A_Err_PARAMETER
+constexpr std::array<A_long, 11> kErrorCodes{3,  // A_Err_PARAMETER
                                              6,  // the render's read-only project
                                              PF_Err_OUT_OF_MEMORY,
                                              PF_Err_INTERNAL_STRUCT_DAMAGED,
@@ -99,9 +128,10 @@ constexpr std::array<A_long, 10> kErrorCodes{3,  // A_Err_PARAMETER
                                              -1,
                                              1,
                                              0x53214664,  // suite not found
-                                             std::numeric_limits<A_long>::min()};
+                                             std::numeric_limits<A_long>::min(),
+                                             5};  // a call made on the wrong thread
 
-constexpr std::array<std::pair<std::string_view, int>, 15> kSuites{{
+constexpr std::array<std::pair<std::string_view, int>, 20> kSuites{{
     {"PF ANSI Suite", 1},
     {"PF Handle Suite", 2},
     {"PF Handle Suite", 1},
@@ -117,6 +147,11 @@ constexpr std::array<std::pair<std::string_view, int>, 15> kSuites{{
     {"PF Param Utils Suite", 2},
     {"AEGP Utility Suite", 7},
     {"PF World Suite", 2},
+    {"AEGP Register Suite", 6},
+    {"AEGP Proj Suite", 8},
+    {"AEGP Item Suite", 13},
+    {"AEGP Comp Suite", 11},
+    {"AEGP Layer Suite", 11},
 }};
 
 }  // namespace

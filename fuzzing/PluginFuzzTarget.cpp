@@ -13,7 +13,7 @@ namespace {
 
 // Loaded once: its coverage counters must be registered before fuzzing starts.
 const standin::PluginLibrary& Plugin() {
-  static const standin::PluginLibrary plugin(TAVRELIO_FUZZ_PLUGIN);
+  static const standin::PluginLibrary plugin(TAVRELIO_FUZZ_PLUGIN, TAVRELIO_FUZZ_VARIANT_BITS);
   return plugin;
 }
 

@@ -25,6 +25,7 @@ inline constexpr PF_Cmd PF_Cmd_SMART_PRE_RENDER = 23;
 inline constexpr PF_Cmd PF_Cmd_SMART_RENDER = 24;
 inline constexpr PF_Cmd PF_Cmd_GET_FLATTENED_SEQUENCE_DATA = 28;
 
+inline constexpr A_Err A_Err_NONE = 0;
 // Host calls refused where the host renders on a read-only copy of the project.
 inline constexpr A_Err A_Err_WRONG_THREAD = 5;
 inline constexpr A_Err A_Err_CONST_PROJECT_MODIFICATION = 6;

@@ -14,6 +14,9 @@ const char* NameOf(SuiteKind kind) { return IdOf(kind).name.data(); }
 const void* SuiteCache::Acquire(SuiteKind kind) {
   const void*& entry = tables_[static_cast<int>(kind)];
   if (entry != nullptr) return entry;
+  // Never reached by the 32-bit build's commands; a suite its catalogue does
+  // not list is refused as the host would refuse it.
+  if (kIs32BitVariant && OnlyForHostsRenderingOnCopy(kind)) RaiseBadCallbackParam();
   const void* table = nullptr;
   const SPErr err = basic_->AcquireSuite(NameOf(kind), IdOf(kind).version, &table);
   // A table that comes back with an error code is neither kept nor released.

@@ -25,7 +25,9 @@ constexpr std::array<SuiteKind, kSuiteKindCount> ReleaseOrder() {
 
 constexpr bool EveryAccessorIsCatalogued() {
   for (int i = 0; i < kSuiteKindCount; ++i) {
-    if (CataloguePosition(IdOf(static_cast<SuiteKind>(i))) < 0) return false;
+    const auto kind = static_cast<SuiteKind>(i);
+    if (kIs32BitVariant && OnlyForHostsRenderingOnCopy(kind)) continue;
+    if (CataloguePosition(IdOf(kind)) < 0) return false;
   }
   return true;
 }
@@ -36,7 +38,9 @@ static_assert(EveryAccessorIsCatalogued());
 class SuiteCache {
  public:
   // Raises 516 when the host handed over no basic suite.
-  explicit SuiteCache(const PF_InData& in_data) : basic_(in_data.pica_basicP) {
+  explicit SuiteCache(const PF_InData& in_data) : SuiteCache(in_data.pica_basicP) {}
+  // For the idle hook, which the host calls with no command records.
+  explicit SuiteCache(SPBasicSuite* basic) : basic_(basic) {
     if (basic_ == nullptr) RaiseBadCallbackParam();
   }
   ~SuiteCache();
@@ -56,6 +60,12 @@ class SuiteCache {
   const PF_AdvAppSuite2* AdvAppSuite() { return Get<SuiteKind::AdvApp>(); }
   // Only the 32-bit build formats its texts through the ANSI suite.
   const PF_ANSICallbacksSuite1* ANSISuite() { return Get<SuiteKind::ANSI>(); }
+  // Only where the host renders on a copy.
+  const AEGP_RegisterSuite5* RegisterSuite() { return Get<SuiteKind::Register>(); }
+  const AEGP_ProjSuite6* ProjSuite() { return Get<SuiteKind::Proj>(); }
+  const AEGP_ItemSuite9* ItemSuite() { return Get<SuiteKind::Item>(); }
+  const AEGP_CompSuite11* CompSuite() { return Get<SuiteKind::Comp>(); }
+  const AEGP_LayerSuite8* LayerSuite() { return Get<SuiteKind::Layer>(); }
 
  private:
   template <SuiteKind K>

@@ -22,8 +22,21 @@ enum class SuiteKind {
   Memory,
   AdvApp,
   ANSI,
+  // Asked for only where the host renders on a copy, so only by the 64-bit build.
+  Register,
+  Proj,
+  Item,
+  Comp,
+  Layer,
 };
-inline constexpr int kSuiteKindCount = 12;
+inline constexpr int kSuiteKindCount = 17;
+
+// The suites of the UI-thread work in hosts that render on a copy; the 32-bit
+// build never takes that road and its catalogue does not list them all.
+constexpr bool OnlyForHostsRenderingOnCopy(SuiteKind kind) {
+  return kind == SuiteKind::Register || kind == SuiteKind::Proj || kind == SuiteKind::Item ||
+         kind == SuiteKind::Comp || kind == SuiteKind::Layer;
+}
 
 // The handle suite the 32-bit build asks for is the 32-bit-era table.
 using HandleSuiteTable = std::conditional_t<kIs32BitVariant, PF_HandleSuite32, PF_HandleSuite1>;
@@ -92,6 +105,32 @@ struct SuiteTraits<SuiteKind::ANSI> {
   static constexpr SuiteId id{"PF ANSI Suite", 1};
 };
 
+template <>
+struct SuiteTraits<SuiteKind::Register> {
+  using Table = AEGP_RegisterSuite5;
+  static constexpr SuiteId id{"AEGP Register Suite", 6};
+};
+template <>
+struct SuiteTraits<SuiteKind::Proj> {
+  using Table = AEGP_ProjSuite6;
+  static constexpr SuiteId id{"AEGP Proj Suite", 8};
+};
+template <>
+struct SuiteTraits<SuiteKind::Item> {
+  using Table = AEGP_ItemSuite9;
+  static constexpr SuiteId id{"AEGP Item Suite", 13};
+};
+template <>
+struct SuiteTraits<SuiteKind::Comp> {
+  using Table = AEGP_CompSuite11;
+  static constexpr SuiteId id{"AEGP Comp Suite", 11};
+};
+template <>
+struct SuiteTraits<SuiteKind::Layer> {
+  using Table = AEGP_LayerSuite8;
+  static constexpr SuiteId id{"AEGP Layer Suite", 11};
+};
+
 constexpr SuiteId IdOf(SuiteKind kind) {
   switch (kind) {
     case SuiteKind::Utility:
@@ -118,6 +157,16 @@ constexpr SuiteId IdOf(SuiteKind kind) {
       return SuiteTraits<SuiteKind::AdvApp>::id;
     case SuiteKind::ANSI:
       return SuiteTraits<SuiteKind::ANSI>::id;
+    case SuiteKind::Register:
+      return SuiteTraits<SuiteKind::Register>::id;
+    case SuiteKind::Proj:
+      return SuiteTraits<SuiteKind::Proj>::id;
+    case SuiteKind::Item:
+      return SuiteTraits<SuiteKind::Item>::id;
+    case SuiteKind::Comp:
+      return SuiteTraits<SuiteKind::Comp>::id;
+    case SuiteKind::Layer:
+      return SuiteTraits<SuiteKind::Layer>::id;
   }
   return {};
 }

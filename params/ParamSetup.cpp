@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "host/HostConstants.h"
+#include "host/HostKind.h"
 #include "params/ParamIndex.h"
 #include "shell/CommandHandlers.h"
 
@@ -20,7 +21,10 @@ struct IntSliderRange {
 
 class ParamRegistrar {
  public:
-  explicit ParamRegistrar(PF_InData* in_data) : in_data_(in_data) {}
+  // `supervised` is added to every control the pass reads, so that the host
+  // tells the effect when the user changes one.
+  ParamRegistrar(PF_InData* in_data, PF_ParamFlags supervised)
+      : in_data_(in_data), supervised_(supervised) {}
 
   PF_Err IntSlider(PF_ParamIndex index, const char* name, PF_ParamFlags flags,
                    IntSliderRange range) {
@@ -97,7 +101,7 @@ class ParamRegistrar {
                     PF_ParamFlags flags) const {
     PF_ParamDef def;
     std::memset(&def, 0, sizeof def);
-    def.flags = flags;
+    def.flags = index == kParamInfo ? flags : flags | supervised_;
     def.param_type = type;
     in_data_->utils->ansi.strcpy(def.name, name);
     def.uu.id = index;
@@ -109,6 +113,7 @@ class ParamRegistrar {
   }
 
   PF_InData* in_data_;
+  PF_ParamFlags supervised_;
 };
 
 }  // namespace
@@ -117,7 +122,9 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
   if (in_data->utils == nullptr || in_data->inter.add_param == nullptr) {
     return PF_Err_BAD_CALLBACK_PARAM;
   }
-  ParamRegistrar registrar(in_data);
+  // Where the host renders on a copy, a user's change is where the transfer
+  // reaches the project; older hosts keep the set exactly as it always was.
+  ParamRegistrar registrar(in_data, HostRendersOnCopy(*in_data) ? PF_ParamFlag_SUPERVISE : 0);
   // Each step runs only while the host has accepted every parameter so far.
   const PF_Err err = [&] {
     PF_Err e = PF_Err_NONE;

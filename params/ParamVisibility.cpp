@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host/HostConstants.h"
+#include "host/HostKind.h"
 #include "host/HostRefs.h"
 #include "host/PassError.h"
 #include "host/SuiteCache.h"
@@ -12,6 +13,7 @@
 #include "params/ParamIndex.h"
 #include "shell/CommandHandlers.h"
 #include "shell/GlobalData.h"
+#include "shell/InstanceLayer.h"
 
 namespace tavrelio {
 
@@ -90,6 +92,8 @@ PF_Err UpdateParamsUI(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
   const A_long type = params[kParamType]->u.pd.value;
 
   SuiteCache suites(*in_data);
+  // Comes on the UI thread, so it tells the idle hook where this instance lives.
+  if (HostRendersOnCopy(*in_data)) RememberInstanceLayer(*in_data, suites);
   PassError error;
   {
     OwnRefs refs(suites);

@@ -1,4 +1,5 @@
-// The runner's command line: tavrelio-run [--plugin PATH] [--json] [SCENARIO]
+// The runner's command line:
+// tavrelio-run [--plugin PATH] [--variant 32|64] [--json] [SCENARIO]
 #pragma once
 
 #include <span>
@@ -12,6 +13,8 @@ struct Options {
   std::string scenario_path;
   bool json = false;
   bool help = false;
+  // Which variant the plug-in file is; 0: the one of this process's pointer size.
+  int variant_bits = 0;
 };
 
 class UsageError : public std::runtime_error {

@@ -71,6 +71,34 @@ std::string Text(const VisibilityEvent& event) {
   return "controls shown: " + Names(event.shown) + "; hidden: " + Names(event.hidden);
 }
 
+std::string Text(const ThreadEvent& event) {
+  std::string text = event.thread + " thread:";
+  for (std::size_t i = 0; i < event.commands.size(); ++i) {
+    text += (i == 0 ? " " : ", ") + event.commands[i];
+  }
+  return text;
+}
+
+std::string Text(const UndoGroupEvent& event) {
+  return "undo group " + Quoted(event.name) + " in " + event.where + ": " +
+         std::to_string(event.edits) + " project edit" + (event.edits == 1 ? "" : "s");
+}
+
+std::string Text(const IdleEvent& event) {
+  if (event.max_sleep.empty()) return "no idle hook is registered";
+  std::string text = std::to_string(event.max_sleep.size()) + " idle hook" +
+                     (event.max_sleep.size() == 1 ? "" : "s") + " called; next call asked within";
+  for (std::size_t i = 0; i < event.max_sleep.size(); ++i) {
+    text += (i == 0 ? " " : ", ") + std::to_string(event.max_sleep[i]) + "/60 s";
+  }
+  return text;
+}
+
+std::string Text(const WakeEvent& event) {
+  return "asked the host for idle calls" +
+         (event.requests == 1 ? std::string() : " (" + std::to_string(event.requests) + " times)");
+}
+
 std::string Text(const UnexpectedEvent& event) { return "UNEXPECTED: " + event.what; }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/HostTypes.h"
+#include "standin_host/HostKind.h"
 #include "standin_host/Project.h"
 
 namespace scenario {
@@ -109,18 +110,37 @@ struct StopFailingStep {};
 struct ReadOnlyRenderStep {
   bool on = true;
 };
+// The user changes one of Tavrelio's controls in the effect controls.
+struct ChangeStep {
+  PF_ParamIndex index = 0;
+  StreamNumbers value{};
+};
+// The composition's current time moves (the user scrubs, or playback).
+struct TimeStep {
+  double seconds = 0;
+};
+// The host goes idle and calls the idle hooks.
+struct IdleStep {};
 
-using StepAction = std::variant<RenderStep, SetStep, ArmStep, MoveStep, AddStep, DeleteStep,
-                                RenameStep, AddKeyframeStep, DeleteKeyframeStep, FailStep,
-                                StopFailingStep, ReadOnlyRenderStep>;
+using StepAction =
+    std::variant<RenderStep, SetStep, ArmStep, MoveStep, AddStep, DeleteStep, RenameStep,
+                 AddKeyframeStep, DeleteKeyframeStep, FailStep, StopFailingStep, ReadOnlyRenderStep,
+                 ChangeStep, TimeStep, IdleStep>;
 
 struct Step {
   StepAction action;
   std::string text;  // how the timeline names the step
 };
 
+// Which kind of host plays the scenario, and the version it reports when not its own.
+struct HostSetup {
+  standin::HostKind kind = standin::HostKind::Old;
+  std::optional<PF_SpecVersion> version;
+};
+
 struct Scenario {
   std::string description;
+  HostSetup host;
   FrameRate frame_rate;
   std::vector<EffectSetup> effects;  // the other effects, top first, Tavrelio left out
   TavrelioSetup tavrelio;

@@ -25,6 +25,30 @@ FrameRate ParseFrameRate(const JsonNode& node) {
                    static_cast<A_u_long>(node.Member("time_scale").IntegerAtLeast(1))};
 }
 
+// "old" (the default), "modern", or {"kind": ..., "version": [13, 9]}.
+HostSetup ParseHost(const JsonNode& node) {
+  HostSetup host;
+  const JsonNode kind = node.IsObject() ? node.Member("kind") : node;
+  if (node.IsObject()) node.AllowOnly({"kind", "version"});
+  const std::string name = kind.String();
+  if (name == "modern") {
+    host.kind = standin::HostKind::Modern;
+  } else if (name != "old") {
+    kind.Fail("expected \"old\" or \"modern\", not \"" + name + "\"");
+  }
+  if (const auto version = node.IsObject() ? node.OptionalMember("version") : std::nullopt) {
+    if (version->ArraySize() != 2) version->Fail("expected [major, minor], such as [13, 9]");
+    constexpr long long kShortMax = 32767;
+    const auto part = [&](std::size_t i) {
+      const long long value = version->Item(i).IntegerAtLeast(0);
+      if (value > kShortMax) version->Item(i).Fail("expected at most 32767");
+      return static_cast<A_short>(value);
+    };
+    host.version = PF_SpecVersion{part(0), part(1)};
+  }
+  return host;
+}
+
 TavrelioSetup ParseTavrelio(const JsonNode& entry, std::size_t position) {
   entry.AllowOnly({"tavrelio", "name"});
   TavrelioSetup setup;
@@ -49,13 +73,14 @@ TavrelioSetup ParseTavrelio(const JsonNode& entry, std::size_t position) {
 
 Scenario ParseDocument(const JsonNode& root) {
   root.ExpectObject();
-  root.AllowOnly({"description", "frame_rate", "effects", "steps"});
+  root.AllowOnly({"description", "host", "frame_rate", "effects", "steps"});
   Scenario scenario;
   if (const auto description = root.OptionalMember("description")) {
     scenario.description = description->String();
   }
   if (const auto rate = root.OptionalMember("frame_rate"))
     scenario.frame_rate = ParseFrameRate(*rate);
+  if (const auto host = root.OptionalMember("host")) scenario.host = ParseHost(*host);
 
   const JsonNode effects = root.Member("effects");
   bool tavrelio_seen = false;
@@ -74,6 +99,7 @@ Scenario ParseDocument(const JsonNode& root) {
   if (!tavrelio_seen) effects.Fail("expected one entry {\"tavrelio\": {...controls}}");
 
   StackModel stack;
+  stack.modern_host = scenario.host.kind == standin::HostKind::Modern;
   for (std::size_t i = 0; i < scenario.effects.size(); ++i) stack.AddEffect(scenario.effects[i], i);
   stack.AddTavrelio(scenario.tavrelio);
 

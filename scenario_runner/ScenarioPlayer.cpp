@@ -1,6 +1,7 @@
 #include "scenario_runner/ScenarioPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -81,13 +82,20 @@ class Player {
     timeline_.scenario_name = name;
     timeline_.description = scenario_.description;
     timeline_.frame_rate = scenario_.frame_rate;
+    host_.SetKind(scenario_.host.kind, scenario_.host.version);
+    if (Modern()) timeline_.modern_host = host_.Threads().VersionFor(plugin_.VariantBits());
     BuildLayer();
     SetUp();
     timeline_.initial_layer = View();
     if (!timeline_.setup_failed) {
       for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
         StepRecord record{i + 1, scenario_.steps[i].text, {}, {}};
+        const Mark mark = Here();
         PlayStep(scenario_.steps[i].action, record);
+        // A render step tells each frame's host activity with the frame.
+        if (!std::holds_alternative<RenderStep>(scenario_.steps[i].action)) {
+          HostActivity(mark, record.events);
+        }
         timeline_.steps.push_back(std::move(record));
       }
     }
@@ -96,6 +104,96 @@ class Player {
   }
 
  private:
+  bool Modern() const { return host_.Kind() == standin::HostKind::Modern; }
+
+  // Where the host's records stood, to tell what happened since.
+  struct Mark {
+    std::size_t commands = 0;
+    std::size_t undo_groups = 0;
+    std::size_t idle_requests = 0;
+  };
+
+  Mark Here() {
+    return Mark{host_.Log().CommandCount(), host_.UndoGroups().size(), host_.IdleWakeRequests()};
+  }
+
+  // Which thread ran which commands (for a modern host), the undo groups the
+  // effect closed and its requests for idle calls, since `mark`.
+  void HostActivity(const Mark& mark, std::vector<Event>& events) {
+    if (Modern()) ThreadEvents(mark.commands, events);
+    const auto& groups = host_.UndoGroups();
+    for (std::size_t i = mark.undo_groups; i < groups.size(); ++i) {
+      events.push_back(UndoGroupEvent{groups[i].name, groups[i].where, groups[i].edits});
+    }
+    if (host_.IdleWakeRequests() > mark.idle_requests) {
+      events.push_back(WakeEvent{host_.IdleWakeRequests() - mark.idle_requests});
+    }
+  }
+
+  void ThreadEvents(std::size_t first_command, std::vector<Event>& events) {
+    const standin::CallLog& log = host_.Log();
+    for (std::size_t k = first_command; k < log.CommandCount(); ++k) {
+      const std::string thread(standin::ThreadName(log.CommandThreads()[k]));
+      auto* last = events.empty() ? nullptr : std::get_if<ThreadEvent>(&events.back());
+      if (last == nullptr || last->thread != thread) {
+        events.push_back(ThreadEvent{thread, {}});
+        last = &std::get<ThreadEvent>(events.back());
+      }
+      last->commands.push_back(log.CommandNames()[k]);
+    }
+  }
+
+  // What a step the user or the host takes outside a frame did to the
+  // project, told as a frame's changes are.
+  template <class Act>
+  void Observed(std::vector<Event>& events, Act&& act) {
+    const ProjectView before = View();
+    const std::size_t writes_from = host_.keyframe_writes.size();
+    const std::size_t info_from = host_.info_panel.size();
+    act();
+    const ProjectView after = View();
+    const std::span writes(host_.keyframe_writes.begin() + static_cast<std::ptrdiff_t>(writes_from),
+                           host_.keyframe_writes.end());
+    const std::span info(host_.info_panel.begin() + static_cast<std::ptrdiff_t>(info_from),
+                         host_.info_panel.end());
+    const std::vector<Event> changes = FrameChanges(FrameActivity{before, after, writes, info});
+    events.insert(events.end(), changes.begin(), changes.end());
+    RememberWrites(after, writes);
+  }
+
+  // The user changed a control: the value is set where the host sets it, the
+  // effect hears of it as for any control change.
+  void UserChange(const ChangeStep& change, std::vector<Event>& events) {
+    instance_->SetUserValue(change.index, change.value);
+    ControlChanged(change.index, events);
+  }
+
+  void Idle(std::vector<Event>& events) {
+    const std::size_t first_command = host_.Log().CommandCount();
+    std::vector<A_Err> results;
+    Observed(events, [&] { results = host_.RunIdleHooks(); });
+    events.push_back(IdleEvent{host_.Idle().last_max_sleep});
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      CommandEvent event{"idle hook", results[i], {}};
+      for (const standin::HostCall& call : host_.Log().Calls()) {
+        if (call.command == first_command + i + 1 && call.function != "idle hook" && call.result &&
+            *call.result != 0) {
+          event.failed_calls.push_back(FailedHostCall{call.function, *call.result});
+        }
+      }
+      if (results[i] != 0 || !event.failed_calls.empty()) events.push_back(std::move(event));
+    }
+  }
+
+  // The composition's current time moves; the host brings the controls' UI
+  // up to date for the new time.
+  void TimeMoves(const TimeStep& time, std::vector<Event>& events) {
+    const A_u_long scale = scenario_.frame_rate.time_scale;
+    host_.TheProject().comp.current_time =
+        A_Time{static_cast<A_long>(std::lround(time.seconds * scale)), scale};
+    UpdateUi(events);
+  }
+
   ProjectView View() { return ViewOf(host_.TheProject(), instance_->EffectId()); }
 
   // Reports a command that failed, or during which host calls failed.
@@ -123,20 +221,26 @@ class Player {
 
   void SetUp() {
     auto& events = timeline_.setup_events;
+    const Mark mark = Here();
     const auto step = [&](const char* command, PF_Err result) {
       Report(command, result, events);
       if (result != 0) timeline_.setup_failed = true;
       return result == 0;
     };
-    if (!step("GLOBAL_SETUP", instance_->GlobalSetup())) return;
-    if (!step("PARAMS_SETUP", instance_->ParamsSetup())) return;
-    if (!step("SEQUENCE_SETUP", instance_->SequenceSetup())) return;
+    const auto failed = [&] {
+      HostActivity(mark, events);
+      return;
+    };
+    if (!step("GLOBAL_SETUP", instance_->GlobalSetup())) return failed();
+    if (!step("PARAMS_SETUP", instance_->ParamsSetup())) return failed();
+    if (!step("SEQUENCE_SETUP", instance_->SequenceSetup())) return failed();
     standin::Effect& own = instance_->AsEffect();
     for (const ControlSetting& setting : scenario_.tavrelio.controls) {
       ApplyContent(own.streams.at(static_cast<std::size_t>(setting.index)), setting.content);
     }
     // The host brings the controls' UI up to date once the effect is applied.
     UpdateUi(events);
+    HostActivity(mark, events);
   }
 
   void SetClock(A_long frame) {
@@ -148,14 +252,21 @@ class Player {
   // The host tells the effect of a change only for a supervised control, and
   // updates the controls' UI only when the effect asked for it at global setup.
   void ControlChanged(PF_ParamIndex index, std::vector<Event>& events) {
+    bool heard = true;
+    Observed(events, [&] { heard = UserChangeHeard(index, events); });
+    if (heard) UpdateUi(events);
+  }
+
+  // False when the effect answered the change with an error.
+  bool UserChangeHeard(PF_ParamIndex index, std::vector<Event>& events) {
     const auto& registration =
         instance_->AsEffect().streams.at(static_cast<std::size_t>(index)).registration;
-    if (registration && (registration->definition.flags & PF_ParamFlag_SUPERVISE) != 0) {
-      const PF_Err result = instance_->UserChangedParam(index);
-      Report("USER_CHANGED_PARAM", result, events);
-      if (result != 0) return;
+    if (!registration || (registration->definition.flags & PF_ParamFlag_SUPERVISE) == 0) {
+      return true;
     }
-    UpdateUi(events);
+    const PF_Err result = instance_->UserChangedParam(index);
+    Report("USER_CHANGED_PARAM", result, events);
+    return result == 0;
   }
 
   void UpdateUi(std::vector<Event>& events) {
@@ -182,6 +293,7 @@ class Player {
 
   void Render(const RenderStep& render, StepRecord& record) {
     for (A_long frame = render.first; frame <= render.last; ++frame) {
+      const Mark mark = Here();
       SetClock(frame);
       const ProjectView before = View();
       const std::size_t writes_from = host_.keyframe_writes.size();
@@ -203,6 +315,7 @@ class Player {
       FrameRecord frame_record{frame, instance_->clock.Seconds(),
                                FrameChanges(FrameActivity{before, after, writes, info})};
       frame_record.events.insert(frame_record.events.end(), commands.begin(), commands.end());
+      HostActivity(mark, frame_record.events);
       RememberWrites(after, writes);
       record.frames.push_back(std::move(frame_record));
     }
@@ -272,6 +385,12 @@ class Player {
             }
           } else if constexpr (std::is_same_v<T, ReadOnlyRenderStep>) {
             host_.refuse_edits_during_render = step.on;
+          } else if constexpr (std::is_same_v<T, ChangeStep>) {
+            UserChange(step, events);
+          } else if constexpr (std::is_same_v<T, TimeStep>) {
+            TimeMoves(step, events);
+          } else if constexpr (std::is_same_v<T, IdleStep>) {
+            Idle(events);
           }
         },
         action);
@@ -279,12 +398,14 @@ class Player {
 
   void TearDown() {
     auto& events = timeline_.teardown_events;
+    const Mark mark = Here();
     // The host lets go of a record whose frame it never rendered.
     instance_->DeletePendingRecord();
     if (instance_->sequence_data != nullptr) {
       Report("SEQUENCE_SETDOWN", instance_->SequenceSetdown(), events);
     }
     Report("GLOBAL_SETDOWN", instance_->GlobalSetdown(), events);
+    HostActivity(mark, events);
   }
 
   void FinalKeyframes() {

@@ -92,4 +92,11 @@ std::string StackModel::ParamText(std::size_t effect, std::size_t param) const {
   return param_name + " of \"" + target.name + "\"";
 }
 
+std::size_t StackModel::TavrelioPosition() const {
+  for (std::size_t i = 0; i < effects_.size(); ++i) {
+    if (effects_[i].is_tavrelio) return i;
+  }
+  return 0;
+}
+
 }  // namespace scenario

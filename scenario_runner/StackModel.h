@@ -1,7 +1,9 @@
 // The layer's effect stack as the steps leave it, kept while the file is read
 // so that every step's effect, parameter and keyframe can be checked before
 // anything is played. The plug-in never changes the stack, its names or its
-// keyframe times, so this model stays true while the scenario plays.
+// keyframe times, so this model stays true while the scenario plays. It also
+// follows the composition's current time, where a modern host sets the value
+// the user changes.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +47,10 @@ class StackModel {
 
   // "Gamma" of "Levels", or Tavrelio's "No".
   std::string ParamText(std::size_t effect, std::size_t param) const;
+  std::size_t TavrelioPosition() const;
+
+  bool modern_host = false;
+  double current_time = 0;  // seconds, composition time
 
  private:
   std::vector<ModelEffect> effects_;

@@ -230,13 +230,47 @@ Step ParseReadOnlyRender(const JsonNode& node) {
                  : "the host allows project edits during render again"};
 }
 
+// The user changes one of Tavrelio's controls. A modern host sets the value
+// at the composition's current time (a keyframe there when the control is
+// keyframed); an old one replaces the control's keyframes with it.
+Step ParseChange(const JsonNode& node, StackModel& stack) {
+  node.AllowOnly({"param", "value"});
+  const JsonNode param_node = node.Member("param");
+  const auto control = ControlNamed(param_node.NonEmptyString());
+  if (!control) param_node.Fail("expected one of Tavrelio's controls, such as \"Slider\"");
+  const JsonNode value_node = node.Member("value");
+  const ChangeStep change{control->index, ParseValue(value_node, control->form)};
+  CheckControlRange(value_node, *control, change.value);
+  auto& times = stack.At(stack.TavrelioPosition())
+                    .streams.at(static_cast<std::size_t>(control->index))
+                    .keyframe_times;
+  if (!stack.modern_host) {
+    times.clear();
+  } else if (!times.empty() &&
+             std::find(times.begin(), times.end(), stack.current_time) == times.end()) {
+    times.insert(std::upper_bound(times.begin(), times.end(), stack.current_time),
+                 stack.current_time);
+  }
+  const std::string text = "the user changes Tavrelio's \"" + std::string(control->name) +
+                           "\" to " + ValueText(change.value, control->form);
+  return Step{change, text};
+}
+
+Step ParseTime(const JsonNode& node, StackModel& stack) {
+  const double seconds = node.Number();
+  if (seconds < 0) node.Fail("expected a time in seconds, not before 0");
+  stack.current_time = seconds;
+  return Step{TimeStep{seconds}, "time moves to " + SecondsText(seconds)};
+}
+
 Step ParseWord(const JsonNode& node) {
   const std::string word = node.String();
   if (word == "arm") return Step{ArmStep{true}, "arm: tick \"ON\""};
   if (word == "disarm") return Step{ArmStep{false}, "disarm: untick \"ON\""};
   if (word == "stop_failing") return Step{StopFailingStep{}, "stop injecting host failures"};
+  if (word == "idle") return Step{IdleStep{}, "the host goes idle"};
   node.Fail("unknown step \"" + word +
-            "\" (expected \"arm\", \"disarm\", \"stop_failing\" or an "
+            "\" (expected \"arm\", \"disarm\", \"stop_failing\", \"idle\" or an "
             "object such as {\"render\": [0, 3]})");
 }
 
@@ -257,14 +291,16 @@ Step ParseStep(const JsonNode& node, StackModel& stack) {
   if (node.IsString()) return ParseWord(node);
   if (!node.IsObject() || node.Raw().size() != 1) {
     node.Fail(
-        "expected one action: \"arm\", \"disarm\", \"stop_failing\", or an object with one "
-        "of \"render\", \"set\", \"move\", \"add\", \"delete\", \"rename\", "
-        "\"add_keyframe\", \"delete_keyframe\", \"fail\", \"read_only_render\"");
+        "expected one action: \"arm\", \"disarm\", \"stop_failing\", \"idle\", or an object "
+        "with one of \"render\", \"set\", \"move\", \"add\", \"delete\", \"rename\", "
+        "\"add_keyframe\", \"delete_keyframe\", \"fail\", \"read_only_render\", \"change\", "
+        "\"time\"");
   }
   const std::string action = node.Raw().begin().key();
   const JsonNode body = node.Member(action);
   if (action == "render") return ParseRender(body);
   if (action == "read_only_render") return ParseReadOnlyRender(body);
+  if (action == "time") return ParseTime(body, stack);
   if (action == "delete") return ParseDelete(body, stack);
   if (action == "fail") {
     body.ExpectObject();
@@ -272,6 +308,7 @@ Step ParseStep(const JsonNode& node, StackModel& stack) {
   }
   body.ExpectObject();
   if (action == "set") return ParseSet(body, stack);
+  if (action == "change") return ParseChange(body, stack);
   if (action == "move") return ParseMove(body, stack);
   if (action == "add") return ParseAdd(body, stack);
   if (action == "rename") return ParseRename(body, stack);

@@ -90,14 +90,38 @@ struct VisibilityEvent {
   std::vector<std::string> hidden;  // value controls and "Info" now hidden
 };
 
+// The commands one thread of the host ran in a row; shown for a modern host,
+// where it matters which thread did what.
+struct ThreadEvent {
+  std::string thread;  // "ui" or "render"
+  std::vector<std::string> commands;
+};
+
+// An undo group the effect closed (or left for the host to close).
+struct UndoGroupEvent {
+  std::string name;
+  std::string where;  // the command's name, or "idle"
+  std::size_t edits = 0;
+};
+
+// The idle hooks the host called, and the wait each asked for before its next call.
+struct IdleEvent {
+  std::vector<A_long> max_sleep;  // in 1/60 s, one per hook
+};
+
+// The effect asked the host to call the idle hooks soon.
+struct WakeEvent {
+  std::size_t requests = 0;
+};
+
 // A change in the project that none of the events above accounts for.
 struct UnexpectedEvent {
   std::string what;
 };
 
-using Event =
-    std::variant<FollowEvent, CorrectionEvent, SwitchOffEvent, MemoEvent, InfoPanelEvent,
-                 TransferEvent, CommandEvent, StackEvent, VisibilityEvent, UnexpectedEvent>;
+using Event = std::variant<FollowEvent, CorrectionEvent, SwitchOffEvent, MemoEvent, InfoPanelEvent,
+                           TransferEvent, CommandEvent, StackEvent, VisibilityEvent, ThreadEvent,
+                           UndoGroupEvent, IdleEvent, WakeEvent, UnexpectedEvent>;
 
 struct FrameRecord {
   A_long frame = 0;
@@ -128,6 +152,9 @@ struct LeakReport {
 struct Timeline {
   std::string scenario_name;  // the file name alone, the same wherever the file lies
   std::string description;
+  // Set for a modern host only: the version it reported. An old host's
+  // timeline reads as it always has.
+  std::optional<PF_SpecVersion> modern_host;
   FrameRate frame_rate;
   ProjectView initial_layer;
   std::vector<Event> setup_events;

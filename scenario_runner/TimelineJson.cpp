@@ -122,6 +122,16 @@ OJson Json(const StackEvent& e) { return OJson{{"event", "stack"}, {"effects", e
 OJson Json(const VisibilityEvent& e) {
   return OJson{{"event", "visibility"}, {"shown", e.shown}, {"hidden", e.hidden}};
 }
+OJson Json(const ThreadEvent& e) {
+  return OJson{{"event", "thread"}, {"thread", e.thread}, {"commands", e.commands}};
+}
+OJson Json(const UndoGroupEvent& e) {
+  return OJson{{"event", "undo_group"}, {"name", e.name}, {"in", e.where}, {"edits", e.edits}};
+}
+OJson Json(const IdleEvent& e) { return OJson{{"event", "idle"}, {"max_sleep", e.max_sleep}}; }
+OJson Json(const WakeEvent& e) {
+  return OJson{{"event", "idle_requested"}, {"requests", e.requests}};
+}
 OJson Json(const UnexpectedEvent& e) { return OJson{{"event", "unexpected"}, {"what", e.what}}; }
 
 OJson EventsJson(const std::vector<Event>& events) {
@@ -173,21 +183,27 @@ nlohmann::ordered_json TimelineJson(const Timeline& timeline) {
     }
     keyframes.push_back(std::move(entry));
   }
-  return OJson{
-      {"scenario", timeline.scenario_name},
-      {"description", timeline.description},
-      {"frame_rate",
-       {{"time_scale", timeline.frame_rate.time_scale},
-        {"frame_duration", timeline.frame_rate.frame_duration}}},
-      {"layer", LayerJson(timeline.initial_layer)},
-      {"setup", {{"failed", timeline.setup_failed}, {"events", EventsJson(timeline.setup_events)}}},
-      {"steps", std::move(steps)},
-      {"teardown", EventsJson(timeline.teardown_events)},
-      {"keyframes_written", std::move(keyframes)},
-      {"unfired_failures", timeline.unfired_failures},
-      {"leaks", LeaksJson(timeline.leaks)},
-      {"host_misuse", timeline.host_violations},
-  };
+  OJson json;
+  json["scenario"] = timeline.scenario_name;
+  json["description"] = timeline.description;
+  // Only a modern host is named, so an old host's timeline reads as it always has.
+  if (timeline.modern_host) {
+    json["host"] = OJson{
+        {"kind", "modern"},
+        {"version", OJson::array({timeline.modern_host->major, timeline.modern_host->minor})}};
+  }
+  json["frame_rate"] = OJson{{"time_scale", timeline.frame_rate.time_scale},
+                             {"frame_duration", timeline.frame_rate.frame_duration}};
+  json["layer"] = LayerJson(timeline.initial_layer);
+  json["setup"] =
+      OJson{{"failed", timeline.setup_failed}, {"events", EventsJson(timeline.setup_events)}};
+  json["steps"] = std::move(steps);
+  json["teardown"] = EventsJson(timeline.teardown_events);
+  json["keyframes_written"] = std::move(keyframes);
+  json["unfired_failures"] = timeline.unfired_failures;
+  json["leaks"] = LeaksJson(timeline.leaks);
+  json["host_misuse"] = timeline.host_violations;
+  return json;
 }
 
 }  // namespace scenario

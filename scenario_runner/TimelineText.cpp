@@ -98,6 +98,11 @@ std::string LeakText(const LeakReport& leaks) {
 void PrintTimelineText(const Timeline& timeline, std::ostream& out) {
   out << "Scenario " << timeline.scenario_name << "\n";
   if (!timeline.description.empty()) out << timeline.description << "\n";
+  if (timeline.modern_host) {
+    out << "Modern host, reporting " << timeline.modern_host->major << "."
+        << timeline.modern_host->minor
+        << ": renders on another thread, over a read-only copy of the project\n";
+  }
   out << RateText(timeline.frame_rate) << "\n\n";
   PrintLayer(timeline.initial_layer, out);
   out << (timeline.setup_failed ? "Applying failed:\n"

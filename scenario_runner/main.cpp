@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   Options options;
   try {
     options = ParseCommandLine(
-        arguments, Options{TAVRELIO_DEFAULT_PLUGIN, TAVRELIO_DEFAULT_SCENARIO, false, false});
+        arguments, Options{TAVRELIO_DEFAULT_PLUGIN, TAVRELIO_DEFAULT_SCENARIO, false, false, 0});
   } catch (const UsageError& error) {
     std::cerr << "tavrelio-run: " << error.what() << "\n" << kUsage;
     return kBadUsage;
@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
   }
 
   try {
-    const standin::PluginLibrary plugin(options.plugin_path);
+    const standin::PluginLibrary plugin(
+        options.plugin_path,
+        options.variant_bits != 0 ? options.variant_bits : standin::PluginLibrary::kProcessBits);
     // The file name alone, so timelines compare equal wherever they were made.
     const std::string name = std::filesystem::path(options.scenario_path).filename().string();
     const Timeline timeline = PlayScenario(loaded, name, plugin);

@@ -12,6 +12,7 @@ PF_Err GlobalSetdown(PF_InData* in_data);
 PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err SequenceSetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err SequenceSetdown(PF_InData* in_data);
+PF_Err UserChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]);
 PF_Err UpdateParamsUI(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]);
 PF_Err SmartPreRender(PF_InData* in_data, PF_OutData* out_data, PF_PreRenderExtra* extra);
 PF_Err SmartRender(PF_InData* in_data, PF_OutData* out_data, PF_SmartRenderExtra* extra);

@@ -85,6 +85,7 @@ PF_Err Dispatch(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDe
     case Selector::SequenceSetdown:
       return SequenceSetdown(in_data);
     case Selector::UserChangedParam:
+      return UserChangedParam(in_data, out_data, params);
     case Selector::UpdateParamsUI:
       return UpdateParamsUI(in_data, out_data, params);
     case Selector::CompletelyGeneral:

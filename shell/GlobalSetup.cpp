@@ -1,10 +1,13 @@
 // Global setup tells the host who the effect is and registers it with the
-// host's AEGP layer; global set-down disposes the global record.
+// host's AEGP layer (and, where the host renders on a copy, registers the
+// idle hook); global set-down disposes the global record.
 #include "host/HostConstants.h"
+#include "host/HostKind.h"
 #include "host/SuiteCache.h"
 #include "resources/EffectIdentity.h"
 #include "shell/CommandHandlers.h"
 #include "shell/GlobalData.h"
+#include "shell/IdleHook.h"
 
 namespace tavrelio {
 
@@ -29,17 +32,23 @@ PF_Err GlobalSetup(PF_InData* in_data, PF_OutData* out_data) {
   data->initialized = 1;
   const PF_Err err =
       utility->AEGP_RegisterWithAEGP(nullptr, kRegistrationName.data(), &data->plugin_id);
+  const AEGP_PluginID plugin_id = data->plugin_id;
   handles->host_unlock_handle(handle);
-  if (err == PF_Err_NONE) {
-    out_data->global_data = handle;
-  } else {
+  if (err != PF_Err_NONE) {
     handles->host_dispose_handle(handle);
+    return err;
   }
-  return err;
+  out_data->global_data = handle;
+  // Where the host renders on a copy, the transfer runs on the UI thread,
+  // and an idle hook is what brings it there when no user touches the effect.
+  if (HostRendersOnCopy(*in_data)) StartIdleHook(suites, in_data->pica_basicP, plugin_id);
+  return PF_Err_NONE;
 }
 
 // Both builds dispose the record here: nothing else would free it.
 PF_Err GlobalSetdown(PF_InData* in_data) {
+  // Ends nothing when no hook was ever started (the old hosts).
+  StopIdleHook();
   SuiteCache suites(*in_data);
   if (in_data->global_data != nullptr) {
     suites.HandleSuite()->host_dispose_handle(in_data->global_data);

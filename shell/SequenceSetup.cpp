@@ -1,8 +1,10 @@
 // Sequence setup and re-setup leave a fresh one-byte placeholder in the
 // sequence data; set-down disposes whatever the sequence holds.
 #include "host/HostConstants.h"
+#include "host/HostKind.h"
 #include "host/SuiteCache.h"
 #include "shell/CommandHandlers.h"
+#include "shell/InstanceLayer.h"
 #include "shell/SequenceState.h"
 
 namespace tavrelio {
@@ -32,6 +34,11 @@ PF_Err SequenceSetup(PF_InData* in_data, PF_OutData* out_data) {
   state->placeholder = 0;
   out_data->sequence_data = handle;
   handles->host_unlock_handle(handle);
+  // An instance in a render-only copy of the project gets no UI commands and
+  // has no place among the layers the idle hook visits.
+  if (HostRendersOnCopy(*in_data) && (in_data->in_flags & PF_InFlag_PROJECT_IS_RENDER_ONLY) == 0) {
+    RememberInstanceLayer(*in_data, suites);
+  }
   return PF_Err_NONE;
 }
 

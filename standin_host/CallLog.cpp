@@ -4,10 +4,15 @@
 
 namespace standin {
 
-void CallLog::BeginCommand(std::string_view name) { command_names_.emplace_back(name); }
+void CallLog::BeginCommand(std::string_view name, HostThread thread) {
+  command_names_.emplace_back(name);
+  command_threads_.push_back(thread);
+  current_ = command_names_.size();
+}
 
-void CallLog::Record(std::string_view function, std::string args, std::optional<A_long> result) {
-  calls_.push_back(HostCall{std::string(function), std::move(args), result, command_names_.size()});
+void CallLog::Record(std::string_view function, std::string args, std::optional<A_long> result,
+                     HostThread thread) {
+  calls_.push_back(HostCall{std::string(function), std::move(args), result, current_, thread});
 }
 
 std::vector<HostCall> CallLog::CallsOf(std::string_view function) const {
@@ -26,7 +31,7 @@ std::size_t CallLog::Count(std::string_view function) const {
 std::vector<HostCall> CallLog::CurrentCommandCalls() const {
   std::vector<HostCall> found;
   std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
-               [&](const HostCall& call) { return call.command == command_names_.size(); });
+               [&](const HostCall& call) { return call.command == current_; });
   return found;
 }
 
@@ -39,6 +44,8 @@ std::vector<std::string> CallLog::CurrentCommandFunctions() const {
 void CallLog::Clear() {
   calls_.clear();
   command_names_.clear();
+  command_threads_.clear();
+  current_ = 0;
 }
 
 }  // namespace standin

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "host/HostCallbacks.h"
+#include "host/HostConstants.h"
 #include "standin_host/EffectWorlds.h"
 #include "standin_host/ParamCheckouts.h"
+#include "standin_host/ParamDefValues.h"
 #include "standin_host/PluginLibrary.h"
 #include "standin_host/PreRenderRectRules.h"
 #include "standin_host/StandInHost.h"
@@ -61,8 +63,10 @@ class EffectInstance {
   PF_Err SequenceSetup() { return Send(5); }
   PF_Err SequenceResetup() { return Send(6); }
   PF_Err SequenceSetdown() { return Send(8); }
+  // USER_CHANGED_PARAM for `index`, at the time the user is looking at; the
+  // host then applies the values the plug-in marked CHANGED_VALUE.
   PF_Err UserChangedParam(PF_ParamIndex index);
-  PF_Err UpdateParamsUI() { return Send(14); }
+  PF_Err UpdateParamsUI() { return SendAt(PF_Cmd_UPDATE_PARAMS_UI, nullptr, UiClock()); }
   PF_Err General(const char* text) { return Send(17, const_cast<char*>(text)); }
 
   // Global setup, parameter setup and sequence setup, stopping at the first error.
@@ -85,17 +89,28 @@ class EffectInstance {
   // A value the user changes in the effect controls: the host sets it, sends
   // USER_CHANGED_PARAM when the parameter is supervised, then UPDATE_PARAMS_UI
   // when the effect announced SEND_UPDATE_PARAMS_UI at global setup. Stops at
-  // the first error.
+  // the first error. The old kind of host replaces any keyframes with the
+  // value and sends the clock's time; the modern kind sets the value at the
+  // composition's current time (in layer time) and sends that time.
   PF_Err ChangeParam(PF_ParamIndex index, StreamNumbers value);
+  // The value alone, as ChangeParam sets it, for callers that send the
+  // commands themselves.
+  void SetUserValue(PF_ParamIndex index, StreamNumbers value);
   PF_Err ChangeParam(PF_ParamIndex index, double one_d) {
     return ChangeParam(index, StreamNumbers{one_d});
   }
+
+  // COMPLETELY_GENERAL at `time` (layer time), as AEGP_EffectCallGeneric sends it.
+  PF_Err CallGeneric(const A_Time& time, void* extra);
+  // True while one of this instance's commands runs.
+  bool InCommand() const { return commands_running_ > 0; }
 
   Effect& AsEffect();
   std::uint64_t EffectId() const { return effect_id_; }
   PF_ProgPtr EffectRef() { return reinterpret_cast<PF_ProgPtr>(this); }
   static EffectInstance* FromEffectRef(PF_ProgPtr effect_ref);
 
+  // The frame clock of render commands (and of every command in the old kind).
   FrameClock clock;
   PF_Handle global_data = nullptr;
   // The out flags the effect announced at its last successful global setup.
@@ -136,8 +151,16 @@ class EffectInstance {
   std::function<void(PF_InData&)> during_copy;
 
  private:
-  void FillInData();
-  void FillParams();
+  PF_Err SendAt(PF_Cmd cmd, void* extra, const FrameClock& at);
+  PF_Err UserChangedParamAt(PF_ParamIndex index, const FrameClock& at);
+  // The time UI commands see: the composition's current time in layer time
+  // in the modern kind, the clock in the old.
+  FrameClock UiClock() const;
+  void ApplyValueChanges(const FrameClock& at);
+  void ReportIgnoredValueChanges(const char* command);
+  static void SetStreamValueAt(Stream& stream, double seconds, StreamNumbers value);
+  void FillInData(const FrameClock& at);
+  void FillParams(const FrameClock& at);
   void MakeRenderWorlds();
   void TakeHandlesBack(PF_Cmd cmd, PF_Err err);
 
@@ -146,9 +169,7 @@ class EffectInstance {
   std::uint64_t effect_id_;
   std::vector<PF_ParamDef> param_values_;
   std::vector<PF_ParamDef*> param_pointers_;
+  int commands_running_ = 0;
 };
-
-// The plug-in's parameter as the host hands it over at a time.
-PF_ParamDef ParamDefAt(const Stream& stream, double seconds);
 
 }  // namespace standin

@@ -34,7 +34,8 @@ void CloseModule(void* module) { dlclose(module); }
 
 }  // namespace
 
-PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
+PluginLibrary::PluginLibrary(const std::string& path, int variant_bits)
+    : path_(path), variant_bits_(variant_bits) {
   std::string error;
   module_ = OpenModule(path, error);
   if (module_ == nullptr) {

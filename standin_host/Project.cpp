@@ -35,6 +35,7 @@ Stream MakeStream(std::string name, StreamKind kind, bool can_vary) {
 Effect& Project::AddEffect(std::string name, std::size_t position) {
   Effect effect;
   effect.id = next_id_++;
+  effect.match_name = "ADBE " + name;
   effect.name = std::move(name);
   effect.streams.push_back(MakeStream("Input", StreamKind::Layer, false));
   position = std::min(position, layer.effects.size());

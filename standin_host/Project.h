@@ -1,6 +1,7 @@
-// The project the plug-in works on: one layer with an effect stack; each
-// effect has parameter streams with a static value or keyframes, and an
-// optional expression. Effects keep a stable id across reorders.
+// The project the plug-in works on: one composition item holding one layer
+// with an effect stack; each effect has parameter streams with a static value
+// or keyframes, and an optional expression. Effects keep a stable id across
+// reorders.
 #pragma once
 
 #include <array>
@@ -53,19 +54,35 @@ struct Stream {
 struct Effect {
   std::uint64_t id = 0;
   std::string name;
+  // What identifies the effect's kind across languages and versions.
+  std::string match_name;
   std::vector<Stream> streams;  // stream 0 is the input layer
   bool is_plugin_instance = false;
 };
 
 struct Layer {
+  AEGP_LayerIDVal id = 1;
+  // Layer time = composition time - offset.
+  A_Time offset{0, 24};
   std::vector<Effect> effects;  // in stack order, top first
+};
+
+// The composition item the layer sits in.
+struct Composition {
+  A_long item_id = 7;
+  A_Time current_time{0, 24};  // what the user is looking at, in composition time
+  // False once the item was deleted: the project no longer lists it and
+  // look-ups through it fail.
+  bool exists = true;
 };
 
 class Project {
  public:
+  Composition comp;
   Layer layer;
 
-  // Adds an effect with an input-layer stream at `position` (end when out of range).
+  // Adds an effect with an input-layer stream at `position` (end when out of
+  // range); its match name is "ADBE " + name until someone sets another.
   Effect& AddEffect(std::string name, std::size_t position = SIZE_MAX);
   Effect* FindEffect(std::uint64_t id);
   std::optional<std::size_t> PositionOf(std::uint64_t id) const;

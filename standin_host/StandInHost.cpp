@@ -25,7 +25,15 @@ StandInHost::StandInHost() {
   InstallAnsiSuite(*this);
   InstallUtilitySuite(*this);
   InstallWorldSuite(*this);
-  InstallProjectSuites(*this);
+  InstallStreamSuite(*this);
+  InstallDynamicStreamSuite(*this);
+  InstallKeyframeSuite(*this);
+  InstallMemorySuite(*this);
+  InstallAdvAppSuite(*this);
+  InstallParamUtilsSuite(*this);
+  InstallEffectSuites(*this);
+  InstallCompositionSuites(*this);
+  InstallRegisterSuite(*this);
 }
 
 StandInHost::~StandInHost() { current_host = nullptr; }

@@ -4,7 +4,9 @@
 // functions without context, so exactly one host is current at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,13 +17,25 @@
 #include "standin_host/CallLog.h"
 #include "standin_host/FaultPlan.h"
 #include "standin_host/HandleStore.h"
+#include "standin_host/HostKind.h"
+#include "standin_host/IdleHooks.h"
 #include "standin_host/KeyframeWrite.h"
 #include "standin_host/Project.h"
 #include "standin_host/ProjectRefs.h"
 #include "standin_host/StreamWrite.h"
 #include "standin_host/SuiteRegistry.h"
+#include "standin_host/ThreadModel.h"
+#include "standin_host/UndoLedger.h"
 
 namespace standin {
+
+class EffectInstance;
+
+// A parameter's look as the plug-in last handed it to PF_UpdateParamUI.
+struct ParamUiUpdate {
+  PF_ParamIndex index = 0;
+  PF_ParamDef definition{};
+};
 
 class StandInHost {
  public:
@@ -38,6 +52,9 @@ class StandInHost {
   SuiteRegistry& Suites() { return suites_; }
   Project& TheProject() { return project_; }
   ProjectRefs& Refs() { return refs_; }
+  ThreadModel& Threads() { return threads_; }
+  UndoLedger& Undo() { return undo_; }
+  IdleHooks& Idle() { return idle_hooks_; }
   std::vector<std::string>& Violations() { return violations_; }
   // Every misuse the host saw: its own and the suite registry's.
   std::vector<std::string> AllViolations();
@@ -45,10 +62,39 @@ class StandInHost {
   SPBasicSuite* BasicSuite() { return &basic_suite_; }
   PF_UtilCallbacks* UtilCallbacks() { return &util_callbacks_; }
 
+  // The old kind (the default) reports 13.7 to the 64-bit variant and 12.14
+  // to the 32-bit one; the modern kind 13.28. A given version overrides both.
+  void SetKind(HostKind kind, std::optional<PF_SpecVersion> version = std::nullopt) {
+    threads_.SetKind(kind, version);
+  }
+  HostKind Kind() const { return threads_.Kind(); }
+
+  // Every undo group the plug-in closed (or left for the host to close).
+  const std::vector<UndoGroup>& UndoGroups() const { return undo_.Completed(); }
+
+  // Calls each registered idle hook once on the UI thread; their results.
+  std::vector<A_Err> RunIdleHooks() { return CallIdleHooks(*this); }
+  // How often the plug-in asked for the idle hooks to run soon.
+  std::size_t IdleWakeRequests() const { return idle_wake_requests_; }
+  void RequestIdle() { ++idle_wake_requests_; }
+
+  // What the plug-in gave at registration, handed back to its idle hooks.
+  AEGP_GlobalRefcon GlobalRefconOf(AEGP_PluginID id) const {
+    const auto found = global_refcons.find(id);
+    return found == global_refcons.end() ? nullptr : found->second;
+  }
+  bool IsPluginId(AEGP_PluginID id) const { return id >= kFirstPluginId && id < next_plugin_id; }
+
   // Consulted by every host call: logs it and tells the injected fault, if any.
-  std::optional<A_long> Gate(std::string_view function) { return faults_.Next(function); }
+  std::optional<A_long> Gate(std::string_view function) {
+    if (during_call) during_call(function);
+    return faults_.Next(function);
+  }
+  // Runs at each host call before it is answered: how a test makes the host
+  // do something else in the middle of a call (run its idle hooks, say).
+  std::function<void(std::string_view function)> during_call;
   void Record(std::string_view function, std::string args, std::optional<A_long> result) {
-    log_.Record(function, std::move(args), result);
+    log_.Record(function, std::move(args), result, threads_.Thread());
   }
 
   // The command records being handed to the plug-in right now; the host's
@@ -56,8 +102,22 @@ class StandInHost {
   PF_OutData* current_out_data = nullptr;
 
   // Registration with the AEGP layer.
-  AEGP_PluginID next_plugin_id = 0x5A11;
+  static constexpr AEGP_PluginID kFirstPluginId = 0x5A11;
+  AEGP_PluginID next_plugin_id = kFirstPluginId;
   std::vector<std::string> registered_names;
+  std::map<AEGP_PluginID, AEGP_GlobalRefcon> global_refcons;
+  // Lines the plug-in reported with AEGP_ReportInfo.
+  std::vector<std::string> reported_info;
+
+  // The applied instances of plug-ins, by effect id, so host calls naming an
+  // effect can reach the instance (AEGP_EffectCallGeneric).
+  std::map<std::uint64_t, EffectInstance*> instances;
+  // The match names of the kinds of effect the plug-in asked keys for; an
+  // installed key is a position here plus a fixed base.
+  std::vector<std::string> installed_effects;
+  // The name of the command being sent, or "idle"; empty between them.
+  std::string current_command;
+  std::vector<ParamUiUpdate> param_ui_updates;
 
   // Info panel lines shown by the plug-in.
   std::vector<std::pair<std::string, std::string>> info_panel;
@@ -76,6 +136,10 @@ class StandInHost {
   CallLog log_;
   FaultPlan faults_;
   std::vector<std::string> violations_;
+  ThreadModel threads_{violations_};
+  UndoLedger undo_{violations_};
+  IdleHooks idle_hooks_;
+  std::size_t idle_wake_requests_ = 0;
   HandleStore handles_{violations_};
   SuiteRegistry suites_;
   Project project_;

@@ -13,7 +13,15 @@ void InstallHandleSuites(StandInHost& host);
 void InstallAnsiSuite(StandInHost& host);
 void InstallUtilitySuite(StandInHost& host);
 void InstallWorldSuite(StandInHost& host);
-// The AEGP suites that work on the project model.
-void InstallProjectSuites(StandInHost& host);
+// The suites that work on the project model.
+void InstallStreamSuite(StandInHost& host);
+void InstallDynamicStreamSuite(StandInHost& host);
+void InstallKeyframeSuite(StandInHost& host);
+void InstallMemorySuite(StandInHost& host);
+void InstallAdvAppSuite(StandInHost& host);
+void InstallParamUtilsSuite(StandInHost& host);
+void InstallEffectSuites(StandInHost& host);
+void InstallCompositionSuites(StandInHost& host);
+void InstallRegisterSuite(StandInHost& host);
 
 }  // namespace standin

@@ -19,7 +19,9 @@ KINDS = ["slider", "float", "angle", "checkbox", "color", "point", "popup", "lay
 OPS = ["pre_render", "render", "frame", "set_control", "change_control", "user_changed_param",
        "update_params_ui", "sequence_resetup", "sequence_setup", "sequence_setdown", "about",
        "general", "odd_command", "edit_stack", "edit_stream", "fault", "read_only_render",
-       "clock", "rects", "damaged_command", "arm"]
+       "clock", "rects", "damaged_command", "arm", "idle", "composition"]
+# The kinds of host a program plays in (HostProgram.cpp, kHostChoices).
+HOSTS = ["old", "modern", "modern 13.9", "old 13.8", "modern 13.29"]
 NAMES = {"": 0, "Tavrelio": 1, "N30": 2, "N31": 3, "N32": 4, "N33": 5, "N200": 6,
          "'Blur';1": 7, "it's;1": 8, "Blur": 12, "Levels": 13, "Curves": 14, "Glow": 15}
 FUNCTIONS = ["AEGP_CanVaryOverTime", "AEGP_DisposeEffect", "AEGP_DisposeStream",
@@ -35,8 +37,18 @@ FUNCTIONS = ["AEGP_CanVaryOverTime", "AEGP_DisposeEffect", "AEGP_DisposeStream",
              "PF_GetPixelFormat", "PF_HasParamChanged", "PF_InfoDrawText", "ReleaseSuite",
              "add_param", "checkin_layer_pixels", "checkout_layer", "checkout_layer_pixels",
              "checkout_output", "checkout_param", "copy", "host_dispose_handle",
-             "host_get_handle_size", "host_lock_handle", "host_new_handle", "sprintf"]
-CODES = [3, 6, 4, 512, 513, 516, -1, 1, 0x53214664, -2**31]
+             "host_get_handle_size", "host_lock_handle", "host_new_handle", "sprintf",
+             "AEGP_CauseIdleRoutinesToBeCalled", "AEGP_ConvertCompToLayerTime",
+             "AEGP_ConvertEffectToCompTime", "AEGP_ConvertLayerToCompTime",
+             "AEGP_EffectCallGeneric", "AEGP_EndUndoGroup", "AEGP_GetActiveItem",
+             "AEGP_GetCompFromItem", "AEGP_GetCompLayerByIndex", "AEGP_GetCompNumLayers",
+             "AEGP_GetEffectMatchName", "AEGP_GetFirstProjItem",
+             "AEGP_GetInstalledKeyFromLayerEffect", "AEGP_GetItemCurrentTime",
+             "AEGP_GetItemFromComp", "AEGP_GetItemID", "AEGP_GetItemType",
+             "AEGP_GetLayerFromLayerID", "AEGP_GetLayerID", "AEGP_GetLayerParentComp",
+             "AEGP_GetNextProjItem", "AEGP_GetNumProjects", "AEGP_GetProjectByIndex",
+             "AEGP_RegisterIdleHook", "AEGP_ReportInfo", "AEGP_StartUndoGroup", "PF_UpdateParamUI"]
+CODES = [3, 6, 4, 512, 513, 516, -1, 1, 0x53214664, -2**31, 5]
 
 
 def whole(n):
@@ -68,7 +80,8 @@ class Program:
             self.bytes.extend(part if isinstance(part, list) else [part])
         return self
 
-    def layer(self, others, own_at, own_name="Tavrelio", faults=(), refuse_add_param=None):
+    def layer(self, others, own_at, own_name="Tavrelio", faults=(), refuse_add_param=None,
+              host="old"):
         """others: list of (name, [(kind, can_vary, value, [(time step, value)], expression)])."""
         self.emit(len(others), own_at, name(own_name))
         for effect_name, streams in others:
@@ -80,7 +93,7 @@ class Program:
                     self.emit(step, real(key_value), real(0.0))
                 if expression:
                     self.emit(expression)
-        self.emit(len(faults))
+        self.emit(HOSTS.index(host), len(faults))
         for fault in faults:
             self.emit(fault)
         if refuse_add_param:
@@ -101,6 +114,13 @@ class Program:
 
     def arm(self, effect, index, no, type_=1):
         return self.op("arm", effect, index, no, type_ - 1)
+
+    def change(self, control, value_bytes):
+        return self.op("change_control", control - 1, value_bytes)
+
+    def comp_time(self, frames):
+        # the composition's current time in frames of 1/24 s
+        return self.op("composition", 0, 0, whole(frames))
 
 
 def fail_function(function, code, occurrence=1):
@@ -238,7 +258,8 @@ SUITES = [("PF ANSI Suite", 1), ("PF Handle Suite", 2), ("PF Handle Suite", 1),
           ("AEGP Dynamic Stream Suite", 2), ("AEGP Dynamic Stream Suite", 3),
           ("AEGP Keyframe Suite", 3), ("AEGP Memory Suite", 1), ("PF AE Adv App Suite", 2),
           ("PF Param Utils Suite", 1), ("PF Param Utils Suite", 2), ("AEGP Utility Suite", 7),
-          ("PF World Suite", 2)]
+          ("PF World Suite", 2), ("AEGP Register Suite", 6), ("AEGP Proj Suite", 8),
+          ("AEGP Item Suite", 13), ("AEGP Comp Suite", 11), ("AEGP Layer Suite", 11)]
 
 
 def refuse_suite(suite, with_table):
@@ -262,6 +283,37 @@ def _():
     # renders only after a successful one, so the program drops the record first.
     return (Program().layer([], 0).op("fault", fail_function("checkout_layer", 6))
             .op("pre_render").op("render", 0, 0, 0, 0, 0, 0))
+
+
+@seed("modern-user-change-and-idle")
+def _():
+    # A host that renders on a copy: frames only read, the user's change and
+    # the idle calls carry the pass; time moves between idle calls, and the
+    # target is renamed, moved and deleted under the idle hook.
+    return (Program().layer([BLUR, LEVELS], 2, host="modern").arm(0, 1, 1).frame()
+            .op("idle").change(5, real(2.0)).op("idle").comp_time(12).op("idle")
+            .op("edit_stack", 1, 0, name("Curves")).op("idle")
+            .op("edit_stack", 0, 0, 1).op("idle").op("edit_stack", 2, 1).op("idle"))
+
+
+@seed("modern-edge-and-failing-idle")
+def _():
+    # 13.9, the first version that renders on a copy; each look-up the idle
+    # hook makes fails once, and the composition goes away and comes back.
+    p = Program().layer([BLUR], 1, host="modern 13.9").arm(0, 1, 1).frame().op("idle")
+    for function in ["AEGP_GetProjectByIndex", "AEGP_GetFirstProjItem", "AEGP_GetItemID",
+                     "AEGP_GetCompFromItem", "AEGP_GetLayerFromLayerID",
+                     "AEGP_GetInstalledKeyFromLayerEffect", "AEGP_GetEffectMatchName",
+                     "AEGP_StartUndoGroup", "AEGP_SetKeyframeValue", "AEGP_EndUndoGroup"]:
+        p.change(5, real(3.0)).op("fault", fail_function(function, 3)).op("idle").op("fault", 4)
+    return p.op("composition", 3).op("idle").op("composition", 3).op("idle")
+
+
+@seed("old-host-13-8")
+def _():
+    # An old host that reports 13.8, the last version before the copy.
+    return (Program().layer([BLUR], 1, host="old 13.8").arm(0, 1, 1).frame()
+            .change(5, real(2.0)).op("idle").frame())
 
 
 def main():

@@ -56,11 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
     Document, MalformedScenario,
     ::testing::Values(
         Malformed{"no effects", "{}", "$: missing \"effects\""},
+        Malformed{"an unknown kind of host", R"({"host": "new", "effects": [{"tavrelio": {}}]})",
+                  "$.host: expected \"old\" or \"modern\", not \"new\""},
+        Malformed{"a host version without its minor",
+                  R"({"host": {"kind": "modern", "version": [13]}, "effects": [{"tavrelio": {}}]})",
+                  "$.host.version: expected [major, minor], such as [13, 9]"},
         Malformed{"a number too large for any type", R"({"effects": 1e400})",
                   "not valid JSON: number overflow parsing '1e400'"},
-        Malformed{"misspelt key", R"({"effects": [], "step": []})",
-                  "$: unknown key \"step\" (expected one of \"description\", \"frame_rate\", "
-                  "\"effects\", \"steps\")"},
+        Malformed{
+            "misspelt key", R"({"effects": [], "step": []})",
+            "$: unknown key \"step\" (expected one of \"description\", \"host\", \"frame_rate\", "
+            "\"effects\", \"steps\")"},
         Malformed{"no Tavrelio", WithEffects("[]"),
                   "$.effects: expected one entry {\"tavrelio\": {...controls}}"},
         Malformed{"two Tavrelios", WithEffects("[" + kTavrelio + ", " + kTavrelio + "]"),
@@ -113,12 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Malformed{"unknown word", WithSteps(R"(["arm", "fire"])"),
                   "$.steps[1]: unknown step \"fire\" (expected \"arm\", \"disarm\", "
-                  "\"stop_failing\" or an object such as {\"render\": [0, 3]})"},
+                  "\"stop_failing\", \"idle\" or an object such as {\"render\": [0, 3]})"},
         Malformed{"two actions in one step", WithSteps(R"([{"render": 0, "move": {}}])"),
-                  "$.steps[0]: expected one action: \"arm\", \"disarm\", \"stop_failing\", or an "
-                  "object with one of \"render\", \"set\", \"move\", \"add\", \"delete\", "
-                  "\"rename\", \"add_keyframe\", \"delete_keyframe\", \"fail\", "
-                  "\"read_only_render\""},
+                  "$.steps[0]: expected one action: \"arm\", \"disarm\", \"stop_failing\", "
+                  "\"idle\", or an object with one of \"render\", \"set\", \"move\", \"add\", "
+                  "\"delete\", \"rename\", \"add_keyframe\", \"delete_keyframe\", \"fail\", "
+                  "\"read_only_render\", \"change\", \"time\""},
+        Malformed{"a change of another effect's parameter",
+                  WithSteps(R"([{"change": {"param": "Gamma", "value": 2}}])"),
+                  "$.steps[0].change.param: expected one of Tavrelio's controls, such as "
+                  "\"Slider\""},
+        Malformed{"a change beyond the control's range",
+                  WithSteps(R"([{"change": {"param": "No", "value": -1}}])"),
+                  "$.steps[0].change.value: \"No\" takes 0 to 10000, not -1"},
+        Malformed{"a time before 0", WithSteps(R"([{"time": -0.5}])"),
+                  "$.steps[0].time: expected a time in seconds, not before 0"},
         Malformed{"frames backwards", WithSteps(R"([{"render": [3, 1]}])"),
                   "$.steps[0].render[1]: expected a frame not before the first"},
         Malformed{"old name after a rename",

@@ -79,6 +79,9 @@ constexpr AllowedImport kAllowedImports[] = {
     {kKernel32, "GetModuleHandleA", In::kX86},
     {kKernel32, "LoadLibraryA", In::kX86},
     {kKernel32, "FreeLibrary", In::kX86},
+    // The 64-bit plug-in pins itself in memory when it registers its idle
+    // hook, which the host keeps until it quits (shell/PinModule.cpp).
+    {kKernel32, "GetModuleHandleExW", In::kX64},
     // libstdc++'s random_device, which its object file brings along: rand_s
     // looked up at run time (rand_s.o), a file fallback it never takes here.
     {kKernel32, "GetModuleHandleW", In::kBoth},

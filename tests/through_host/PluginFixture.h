@@ -45,7 +45,9 @@ inline std::string VariantName(const ::testing::TestParamInfo<Variant>& info) {
 
 class PluginTest : public ::testing::TestWithParam<Variant> {
  protected:
-  void SetUp() override { library_ = std::make_unique<standin::PluginLibrary>(GetParam().path); }
+  void SetUp() override {
+    library_ = std::make_unique<standin::PluginLibrary>(GetParam().path, GetParam().bits);
+  }
   void TearDown() override { EXPECT_THAT(host_.AllViolations(), ::testing::IsEmpty()); }
 
   bool Is32() const { return GetParam().bits == 32; }
