@@ -3,6 +3,7 @@
 #include "engine/EffectNames.h"
 #include "engine/EffectStreams.h"
 #include "host/HostRefs.h"
+#include "host/Variant.h"
 #include "params/ParamIndex.h"
 
 namespace tavrelio {
@@ -52,7 +53,8 @@ TargetMemo ReadTargetMemo(PassState& state) {
 }
 
 std::optional<A_long> FindTargetByMemo(PassState& state, const TargetMemo& memo) {
-  if (state.names != nullptr) return state.names->Find(state, memo);
+  // Only the 64-bit build's idle hook keeps names; the 32-bit build need not carry the code.
+  if (!kIs32BitVariant && state.names != nullptr) return state.names->Find(state, memo);
   StreamRef root(state.suites);
   StreamRef group(state.suites);
   ObtainEffectGroup(state, root, group);

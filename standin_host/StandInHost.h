@@ -86,7 +86,13 @@ class StandInHost {
   bool IsPluginId(AEGP_PluginID id) const { return id >= kFirstPluginId && id < next_plugin_id; }
 
   // Consulted by every host call: logs it and tells the injected fault, if any.
-  std::optional<A_long> Gate(std::string_view function) { return faults_.Next(function); }
+  std::optional<A_long> Gate(std::string_view function) {
+    if (during_call) during_call(function);
+    return faults_.Next(function);
+  }
+  // Runs at each host call before it is answered: how a test makes the host
+  // do something else in the middle of a call (run its idle hooks, say).
+  std::function<void(std::string_view function)> during_call;
   void Record(std::string_view function, std::string args, std::optional<A_long> result) {
     log_.Record(function, std::move(args), result, threads_.Thread());
   }

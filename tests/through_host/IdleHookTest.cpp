@@ -203,6 +203,33 @@ TEST_P(IdleHookTest, EachFailingHostCallEndsOnlyThisCall) {
   }
 }
 
+// The host may run its idle hooks from inside a call the plug-in makes (while
+// it writes the keyframe, here); the pass already running is not entered
+// again, neither by the hook nor by a user's change.
+TEST_P(IdleHookTest, APassIsNeverEnteredAgainFromInsideItself) {
+  ArmOnGlow();
+  std::size_t nested_calls = 0;
+  PF_Err nested_change = -1;
+  bool inside = false;
+  host_.during_call = [&](std::string_view function) {
+    if (inside || function != "AEGP_SetKeyframeValue") return;
+    inside = true;
+    const std::size_t before = host_.Log().Calls().size();
+    Idle();
+    nested_calls = host_.Log().Calls().size() - before;
+    nested_change = tavrelio_->UserChangedParam(kSlider);
+    inside = false;
+  };
+  tavrelio_->SetParam(kSlider, 61);
+  Idle();
+  host_.during_call = nullptr;
+  // The nested idle call logs only itself, and the nested change is answered
+  // without a pass of its own.
+  EXPECT_EQ(nested_calls, 1u);
+  EXPECT_EQ(nested_change, 0);
+  EXPECT_EQ(KeyValue(glow_, 1, 1)[0], 61);
+}
+
 TEST_P(IdleHookTest, AfterTheLastSetDownTheHookAsksTheHostNothing) {
   ArmOnGlow();
   ASSERT_EQ(tavrelio_->Remove(), 0);

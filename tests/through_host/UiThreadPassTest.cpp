@@ -210,6 +210,19 @@ TEST_P(UiThreadPassTest, ChangingAValueControlWhileArmedCarriesTheNewValue) {
   EXPECT_EQ(KeyValue(glow, 1, 1)[0], 64.25);
 }
 
+// The controls shown still follow "Type", and "Info" stays hidden.
+TEST_P(UiThreadPassTest, OnlyTheValueControlOfTheTypeIsShown) {
+  BuildScene({"", false, 2, 1, 1});
+  for (A_long type = kTypeSlider; type <= kTypePoint; ++type) {
+    SCOPED_TRACE(type);
+    ASSERT_EQ(tavrelio_->ChangeParam(kType, type), 0);
+    for (PF_ParamIndex param = kSlider; param <= kPoint; ++param) {
+      EXPECT_EQ(OwnStream(static_cast<OwnParam>(param)).hidden, param != type + 4) << param;
+    }
+    EXPECT_TRUE(OwnStream(kInfo).hidden);
+  }
+}
+
 // Each host call of a user's change fails in turn: nothing is left open that
 // the host would have to close (a refused end of the undo step aside, which
 // the host keeps), and the next idle call completes what the change began.
