@@ -309,6 +309,16 @@ def _():
     return p.op("composition", 3).op("idle").op("composition", 3).op("idle")
 
 
+@seed("found-idle-release-refused")
+def _():
+    # Found by the fuzzer: the host refuses every stream release, so the
+    # reference an idle call gave back stays live. The host's refusal, not the
+    # hook's leak: the stand-in host excuses it as it does after a command.
+    return (Program().layer([BLUR], 1, host="modern",
+                            faults=[fail_function("AEGP_DisposeStream", 3, 0)])
+            .op("idle"))
+
+
 @seed("old-host-13-8")
 def _():
     # An old host that reports 13.8, the last version before the copy.
