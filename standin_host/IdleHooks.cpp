@@ -11,44 +11,22 @@ namespace {
 
 constexpr const char* kWhere = "idle";
 
-// Releases the host itself refused during the call (an injected failure):
-// what they were to give back stays held through no fault of the hook.
-struct Refused {
-  LiveReferences references;
-  std::size_t suites = 0;
-};
-
-Refused RefusedReleases(const CallLog& log, std::size_t command) {
-  Refused refused;
-  for (const HostCall& call : log.Calls()) {
-    if (call.command != command || !call.result || *call.result == 0) continue;
-    if (call.function == "AEGP_DisposeEffect") ++refused.references.effects;
-    if (call.function == "AEGP_DisposeStream") ++refused.references.streams;
-    if (call.function == "AEGP_DisposeStreamValue") ++refused.references.values;
-    if (call.function == "AEGP_FreeMemHandle") ++refused.references.memory;
-    if (call.function == "ReleaseSuite") ++refused.suites;
-  }
-  return refused;
-}
-
-void ReportHeld(StandInHost& host, const LiveReferences& before, const LiveReferences& after,
-                const LiveReferences& refused) {
-  const auto report = [&](std::size_t was, std::size_t is, std::size_t excused, const char* what) {
-    if (is > was + excused) {
-      host.Violations().push_back("idle hook returned holding " +
-                                  std::to_string(is - was - excused) + " " + what);
+void ReportHeld(StandInHost& host, const LiveReferences& before, const LiveReferences& after) {
+  const auto report = [&](std::size_t was, std::size_t is, const char* what) {
+    if (is > was) {
+      host.Violations().push_back("idle hook returned holding " + std::to_string(is - was) + " " +
+                                  what);
     }
   };
-  report(before.effects, after.effects, refused.effects, "effect reference(s)");
-  report(before.streams, after.streams, refused.streams, "stream reference(s)");
-  report(before.values, after.values, refused.values, "stream value(s)");
-  report(before.memory, after.memory, refused.memory, "memory handle(s)");
+  report(before.effects, after.effects, "effect reference(s)");
+  report(before.streams, after.streams, "stream reference(s)");
+  report(before.values, after.values, "stream value(s)");
+  report(before.memory, after.memory, "memory handle(s)");
 }
 
-void ReportSuitesHeld(StandInHost& host, const std::vector<SuiteKey>& before, std::size_t refused) {
-  std::size_t held = 0;
+void ReportSuitesHeld(StandInHost& host, const std::vector<SuiteKey>& before) {
   for (const auto& key : host.Suites().HeldSuites()) {
-    if (std::find(before.begin(), before.end(), key) == before.end() && ++held > refused) {
+    if (std::find(before.begin(), before.end(), key) == before.end()) {
       host.Violations().push_back("idle hook returned holding suite " + key.first + " " +
                                   std::to_string(key.second));
     }
@@ -66,7 +44,6 @@ std::vector<A_Err> CallIdleHooks(StandInHost& host) {
     const LiveReferences refs_before = host.Refs().Live();
     const std::vector<SuiteKey> suites_before = host.Suites().HeldSuites();
     host.Log().BeginCommand(kWhere);
-    const std::size_t command = host.Log().CurrentCommand();
     host.current_command = kWhere;
     host.Undo().BeginActivity(kWhere);
     A_long max_sleep = kIdleMaxSleepStart;
@@ -74,9 +51,8 @@ std::vector<A_Err> CallIdleHooks(StandInHost& host) {
     host.Record("idle hook", ArgText(entry.plugin_id, max_sleep), result);
     host.Undo().EndActivity();
     host.current_command.clear();
-    const Refused refused = RefusedReleases(host.Log(), command);
-    ReportHeld(host, refs_before, host.Refs().Live(), refused.references);
-    ReportSuitesHeld(host, suites_before, refused.suites);
+    ReportHeld(host, refs_before, host.Refs().Live());
+    ReportSuitesHeld(host, suites_before);
     host.Idle().last_max_sleep.push_back(max_sleep);
     results.push_back(result);
   }

@@ -175,24 +175,6 @@ TEST_F(ModernHostRulesTest, AnIdleHookEditsThroughTheProjectInOneUndoGroup) {
   EXPECT_THAT(host_.AllViolations(), IsEmpty());
 }
 
-// A release the host itself refuses leaves the reference live, but the hook
-// let go of it as it should: no leak is reported.
-TEST_F(ModernHostRulesTest, AReleaseTheHostRefusedIsNotTheHooksLeak) {
-  host_.SetKind(HostKind::Modern);
-  host_.Faults().FailFunction("AEGP_DisposeStream", 3);
-  EXPECT_THAT(host_.RunIdleHooks(), ElementsAre(0));
-  EXPECT_EQ(host_.Refs().Live().streams, 1u);
-  EXPECT_THAT(host_.AllViolations(), IsEmpty());
-
-  // Without the refusal, a stream kept is the hook's own leak.
-  host_.Faults().Clear();
-  select_(static_cast<int>(BrokenRule::kHookKeepsStream));
-  host_.RunIdleHooks();
-  EXPECT_THAT(host_.AllViolations(),
-              ElementsAre("idle hook returned holding 1 stream reference(s)"));
-  host_.Violations().clear();
-}
-
 struct IdleCase {
   const char* name;
   BrokenRule rule;
