@@ -319,6 +319,16 @@ def _():
             .op("idle"))
 
 
+@seed("found-undo-end-refused")
+def _():
+    # Found by the fuzzer: the host refuses the end of an undo group, in a
+    # user's change and in an idle call, and then closes the group itself.
+    return (Program().layer([BLUR, LEVELS], 2, host="modern").arm(0, 1, 1).frame()
+            .op("fault", fail_function("AEGP_EndUndoGroup", 3)).change(5, real(4.0))
+            .op("fault", fail_function("AEGP_EndUndoGroup", 3)).op("edit_stack", 0, 0, 1)
+            .op("idle"))
+
+
 @seed("old-host-13-8")
 def _():
     # An old host that reports 13.8, the last version before the copy.
