@@ -312,8 +312,8 @@ def _():
 @seed("found-idle-release-refused")
 def _():
     # Found by the fuzzer: the host refuses every stream release, so the
-    # reference an idle call gave back stays live. The host's refusal, not the
-    # hook's leak: the stand-in host excuses it as it does after a command.
+    # reference an idle call gave back stays live. The host reports it; the
+    # invariants excuse it, as the host's refusal and not the hook's leak.
     return (Program().layer([BLUR], 1, host="modern",
                             faults=[fail_function("AEGP_DisposeStream", 3, 0)])
             .op("idle"))
