@@ -329,6 +329,15 @@ def _():
             .op("idle"))
 
 
+@seed("found-ui-time-step-overflow")
+def _():
+    # Found by the fuzzer: a frame duration near the 32-bit limit, taken into
+    # the composition's finer time scale for a user's change, overflowed.
+    return (Program().layer([BLUR], 1, host="modern")
+            .op("clock", whole(0), 0, whole(2**31 - 1), 0)
+            .op("composition", 0, 1, whole(0)).change(5, real(2.0)))
+
+
 @seed("old-host-13-8")
 def _():
     # An old host that reports 13.8, the last version before the copy.
