@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <string_view>
+#include <utility>
 
 #include "host/HostConstants.h"
 
@@ -206,9 +209,41 @@ void Invariants::CheckUndoGroups() const {
   }
 }
 
+void Invariants::ExcuseHostRefusals(std::size_t first_new_call) {
+  std::map<std::string, std::size_t> refused;
+  const auto& calls = host_.Log().Calls();
+  for (std::size_t i = first_new_call; i < calls.size(); ++i) {
+    if (calls[i].result && *calls[i].result != 0) ++refused[calls[i].function];
+  }
+  // What each refused call leaves with the host, as the host reports it.
+  const std::pair<const char*, const char*> kLeftBy[] = {
+      {"AEGP_DisposeEffect", " effect reference(s)"},
+      {"AEGP_DisposeStream", " stream reference(s)"},
+      {"AEGP_DisposeStreamValue", " stream value(s)"},
+      {"AEGP_FreeMemHandle", " memory handle(s)"},
+  };
+  auto& violations = host_.Violations();
+  std::erase_if(violations, [&](const std::string& violation) {
+    constexpr std::string_view kHolding = "idle hook returned holding ";
+    if (violation.starts_with(kHolding)) {
+      if (violation.starts_with(std::string(kHolding) + "suite ")) {
+        return refused["ReleaseSuite"] > 0 && refused["ReleaseSuite"]-- > 0;
+      }
+      for (const auto& [function, what] : kLeftBy) {
+        if (!violation.ends_with(what)) continue;
+        const std::size_t count = std::stoul(violation.substr(kHolding.size()));
+        return refused[function] >= count;
+      }
+    }
+    return violation.find("still open") != std::string::npos && refused["AEGP_EndUndoGroup"] > 0;
+  });
+}
+
 void Invariants::AfterIdle(const std::vector<A_Err>& results) {
   command_ = "an idle call";
+  const std::size_t first_new_call = calls_read_;
   TakeNewCalls();
+  ExcuseHostRefusals(first_new_call);
   CheckRenderThread();
   CheckUndoGroups();
   for (const std::string& violation : host_.AllViolations()) {
@@ -223,7 +258,9 @@ void Invariants::AfterIdle(const std::vector<A_Err>& results) {
 
 void Invariants::AfterCommand(const char* what, PF_Err result) {
   command_ = what;
+  const std::size_t first_new_call = calls_read_;
   TakeNewCalls();
+  ExcuseHostRefusals(first_new_call);
   CheckRenderThread();
   CheckUndoGroups();
   if (!host_.AllViolations().empty()) Breach("the host saw misuse");

@@ -41,6 +41,10 @@ class Invariants {
   void CheckRenderThread() const;
   // Every undo group closed by the command or idle call that opened it.
   void CheckUndoGroups() const;
+  // Takes back the host's reports of what a command or idle call left with
+  // it when the host itself refused to take it (an injected failure of the
+  // release, or of the undo group's end): no fault of the plug-in.
+  void ExcuseHostRefusals(std::size_t first_new_call);
 
   standin::StandInHost& host_;
   const standin::EffectInstance& instance_;

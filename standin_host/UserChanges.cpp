@@ -3,6 +3,7 @@
 // its extra record, the values the plug-in marked CHANGED_VALUE applied
 // afterwards (and reported when marked in any other command), UPDATE_PARAMS_UI.
 #include <algorithm>
+#include <limits>
 
 #include "host/HostConstants.h"
 #include "standin_host/CompTime.h"
@@ -52,10 +53,11 @@ FrameClock EffectInstance::UiClock() const {
   const auto layer_time = CompToLayerTime(project.comp.current_time, project.layer.offset);
   if (!layer_time) return clock;
   FrameClock at{layer_time->value, clock.step, layer_time->scale};
-  // The frame's duration, in the new scale.
+  // The frame's duration, in the new scale, kept to what a duration can be.
   if (clock.scale != 0 && at.scale != clock.scale) {
-    at.step = std::max<A_long>(
-        1, static_cast<A_long>(static_cast<double>(clock.step) * at.scale / clock.scale));
+    const double step = static_cast<double>(clock.step) * at.scale / clock.scale;
+    at.step = static_cast<A_long>(
+        std::clamp(step, 1.0, static_cast<double>(std::numeric_limits<A_long>::max())));
   }
   return at;
 }

@@ -309,6 +309,35 @@ def _():
     return p.op("composition", 3).op("idle").op("composition", 3).op("idle")
 
 
+@seed("found-idle-release-refused")
+def _():
+    # Found by the fuzzer: the host refuses every stream release, so the
+    # reference an idle call gave back stays live. The host reports it; the
+    # invariants excuse it, as the host's refusal and not the hook's leak.
+    return (Program().layer([BLUR], 1, host="modern",
+                            faults=[fail_function("AEGP_DisposeStream", 3, 0)])
+            .op("idle"))
+
+
+@seed("found-undo-end-refused")
+def _():
+    # Found by the fuzzer: the host refuses the end of an undo group, in a
+    # user's change and in an idle call, and then closes the group itself.
+    return (Program().layer([BLUR, LEVELS], 2, host="modern").arm(0, 1, 1).frame()
+            .op("fault", fail_function("AEGP_EndUndoGroup", 3)).change(5, real(4.0))
+            .op("fault", fail_function("AEGP_EndUndoGroup", 3)).op("edit_stack", 0, 0, 1)
+            .op("idle"))
+
+
+@seed("found-ui-time-step-overflow")
+def _():
+    # Found by the fuzzer: a frame duration near the 32-bit limit, taken into
+    # the composition's finer time scale for a user's change, overflowed.
+    return (Program().layer([BLUR], 1, host="modern")
+            .op("clock", whole(0), 0, whole(2**31 - 1), 0)
+            .op("composition", 0, 1, whole(0)).change(5, real(2.0)))
+
+
 @seed("old-host-13-8")
 def _():
     # An old host that reports 13.8, the last version before the copy.

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,22 @@ TEST_F(ModernHostRulesTest, TheUserChangeReachesTheEffectAndMarkedValuesLand) {
                   host_.Log().CommandNames().end()),
               ElementsAre("UPDATE_PARAMS_UI"));
   EXPECT_THAT(host_.AllViolations(), IsEmpty());
+}
+
+// The frame's duration goes into the composition's time scale with the time,
+// and stays a duration when the scale is finer than it can hold.
+TEST_F(ModernHostRulesTest, TheUserChangeGetsTheFrameDurationInTheCompositionsScale) {
+  host_.SetKind(HostKind::Modern);
+  host_.TheProject().comp.current_time = A_Time{30000, 30000};
+  host_.TheProject().layer.offset = A_Time{0, 24};
+  instance_->clock = standin::FrameClock{0, 1, 24};
+  ASSERT_EQ(instance_->ChangeParam(kAmount, 8), 0);
+  EXPECT_EQ(instance_->in_data.current_time, 30000);
+  EXPECT_EQ(instance_->in_data.time_step, 1250);
+  EXPECT_EQ(instance_->in_data.time_scale, 30000u);
+  instance_->clock = standin::FrameClock{0, 2'000'000'000, 24};
+  ASSERT_EQ(instance_->ChangeParam(kAmount, 9), 0);
+  EXPECT_EQ(instance_->in_data.time_step, std::numeric_limits<A_long>::max());
 }
 
 TEST_F(ModernHostRulesTest, AValueMarkedChangedOutsideTheUserChangeIsReportedAndIgnored) {
