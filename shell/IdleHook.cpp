@@ -32,14 +32,13 @@ A_Err IdleHook(AEGP_GlobalRefcon /*plugin_refcon*/, AEGP_IdleRefcon refcon,
 }  // namespace
 
 void StartIdleHook(SuiteCache& suites, SPBasicSuite* basic, AEGP_PluginID plugin_id) {
-  const std::optional<std::uintptr_t> refcon = BeginHookSession(basic, plugin_id);
-  if (!refcon) return;
+  const std::uintptr_t refcon = BeginHookSession(basic, plugin_id);
   try {
     // Pinned before the host holds a pointer into the module.
     PinThisModule();
     const A_Err err = suites.RegisterSuite()->AEGP_RegisterIdleHook(
-        plugin_id, IdleHook, reinterpret_cast<AEGP_IdleRefcon>(*refcon));
-    if (err == A_Err_NONE) HookRegistered(*refcon);
+        plugin_id, IdleHook, reinterpret_cast<AEGP_IdleRefcon>(refcon));
+    if (err == A_Err_NONE) HookRegistered(refcon);
   } catch (const RaisedError&) {
     // No register suite: the next global setup tries again.
   }

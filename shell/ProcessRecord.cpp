@@ -32,7 +32,7 @@ Record& TheRecord() {
 
 }  // namespace
 
-std::optional<std::uintptr_t> BeginHookSession(SPBasicSuite* basic, AEGP_PluginID plugin_id) {
+std::uintptr_t BeginHookSession(SPBasicSuite* basic, AEGP_PluginID plugin_id) {
   Record& record = TheRecord();
   SpinLock::Hold hold(record.lock);
   if (basic != record.basic) {
@@ -44,7 +44,10 @@ std::optional<std::uintptr_t> BeginHookSession(SPBasicSuite* basic, AEGP_PluginI
     record.known.clear();
   }
   ++record.setups;
-  if (record.live_refcon != 0) return std::nullopt;
+  // Every global setup registers anew, and the newest registration alone is
+  // live: a host that never sent the set-down for an earlier setup (or
+  // dropped its hooks with it) still gets one working hook, and a hook left
+  // from before answers at once instead of doing the work twice.
   return ++record.last_refcon;
 }
 

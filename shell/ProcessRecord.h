@@ -30,9 +30,9 @@ struct HookSession {
 };
 
 // Global setup in a host that renders on a copy. Gives the refcon to register
-// the hook with when this session has no hook yet: the first setup, or a setup
-// that comes with another basic suite (a fresh host session).
-std::optional<std::uintptr_t> BeginHookSession(SPBasicSuite* basic, AEGP_PluginID plugin_id);
+// the hook with; a setup that comes with another basic suite starts a fresh
+// host session, which knows no layer yet.
+std::uintptr_t BeginHookSession(SPBasicSuite* basic, AEGP_PluginID plugin_id);
 // The host took the hook that BeginHookSession asked for.
 void HookRegistered(std::uintptr_t refcon);
 // Global set-down: the session ends with its last setup. The host cannot

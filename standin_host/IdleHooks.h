@@ -23,6 +23,11 @@ constexpr A_long kIdleMaxSleepStart = 20;
 class IdleHooks {
  public:
   void Add(IdleHookEntry entry) { hooks_.push_back(entry); }
+  // Forgets every hook but the newest, as a host that ended an earlier
+  // session (without its set-downs) would have: for tests.
+  void KeepOnlyNewest() {
+    if (hooks_.size() > 1) hooks_.erase(hooks_.begin(), hooks_.end() - 1);
+  }
   const std::vector<IdleHookEntry>& All() const { return hooks_; }
   // The wait each hook asked for at its last call, in registration order.
   std::vector<A_long> last_max_sleep;

@@ -134,6 +134,29 @@ TEST_P(IdleHookTest, EachArmedInstanceOfTheLayerFollowsItsOwnTarget) {
   EXPECT_EQ(second->Remove(), 0);
 }
 
+// Every global setup registers the hook anew and only the newest one works:
+// a host that loads the pinned module again without the set-downs of its
+// earlier setups still has a working hook, and never two doing the work.
+TEST_P(IdleHookTest, EachGlobalSetupRegistersAnewAndOnlyTheNewestHookWorks) {
+  ArmOnGlow();
+  const std::size_t hooks = host_.Idle().All().size();
+  auto second = NewInstance("Tavrelio 2");
+  ASSERT_EQ(second->Apply(), 0);
+  ASSERT_EQ(host_.Idle().All().size(), hooks + 1);
+
+  tavrelio_->SetParam(kSlider, 51);
+  const std::size_t groups = host_.UndoGroups().size();
+  Idle();
+  EXPECT_EQ(KeyValue(glow_, 1, 1)[0], 51);
+  EXPECT_EQ(host_.UndoGroups().size(), groups + 1);  // one hook did it, once
+
+  host_.Idle().KeepOnlyNewest();
+  tavrelio_->SetParam(kSlider, 52);
+  Idle();
+  EXPECT_EQ(KeyValue(glow_, 1, 1)[0], 52);
+  EXPECT_EQ(second->Remove(), 0);
+}
+
 // A composition, layer or instance that is gone is dropped without an
 // error; later idle calls no longer ask the host about it.
 TEST_P(IdleHookTest, WhatVanishedIsForgottenQuietly) {
