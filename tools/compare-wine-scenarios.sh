@@ -4,11 +4,19 @@
 # (libtavrelio64.so with Tavrelio(64bit).aex, libtavrelio32.so with
 # Tavrelio.aex) -- and fails unless each pair of JSON timelines and exit
 # codes is identical.
-#   tools/compare-wine-scenarios.sh NATIVE_RUNNER NATIVE_PLUGIN WINDOWS_RUNNER_EXE AEX WINE_PREFIX OUT_DIR SCENARIO_DIR...
+#   tools/compare-wine-scenarios.sh [--variant 32|64] NATIVE_RUNNER NATIVE_PLUGIN WINDOWS_RUNNER_EXE AEX WINE_PREFIX OUT_DIR SCENARIO_DIR...
+# With --variant 32 both runners play the 32-bit plug-in's host (it reports
+# the 32-bit hosts' version), and scenarios set in a host that renders on a
+# copy are left out: no such host loads a 32-bit plug-in.
 # The only normalisation is line endings: the Windows C runtime writes CRLF
 # to stdout. Exits 77 (CTest's skip code here) with the reason when it cannot run.
 set -uo pipefail
 
+variant=64
+if [[ ${1:-} == --variant ]]; then
+  variant=$2
+  shift 2
+fi
 native_runner=$1 native_plugin=$2 windows_runner=$3 aex=$4 prefix=$5 out_dir=$6
 shift 6
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +26,10 @@ to_windows() { local p=$1; echo "Z:${p//\//\\}"; }
 
 scenarios=()
 for dir in "$@"; do
-  [[ -d $dir ]] && while IFS= read -r f; do scenarios+=("$f"); done < <(find "$dir" -maxdepth 1 -name '*.json' | sort)
+  [[ -d $dir ]] && while IFS= read -r f; do
+    if ((variant == 32)) && grep -qE '"(host|kind)"[[:space:]]*:[[:space:]]*"modern"' "$f"; then continue; fi
+    scenarios+=("$f")
+  done < <(find "$dir" -maxdepth 1 -name '*.json' | sort)
 done
 if ((${#scenarios[@]} == 0)); then
   echo "SKIPPED: no scenario files (*.json) found in: $*"
@@ -36,9 +47,9 @@ for scenario in "${scenarios[@]}"; do
   name=$(basename "$scenario" .json)
   native_out=$out_dir/$name.native.json
   wine_out=$out_dir/$name.wine.json
-  "$native_runner" --plugin "$native_plugin" "$scenario" --json >"$native_out" 2>"$out_dir/$name.native.err"
+  "$native_runner" --plugin "$native_plugin" --variant "$variant" "$scenario" --json >"$native_out" 2>"$out_dir/$name.native.err"
   native_rc=$?
-  "$here/wine-run.sh" "$prefix" "$windows_runner" --plugin "$(to_windows "$aex")" \
+  "$here/wine-run.sh" "$prefix" "$windows_runner" --plugin "$(to_windows "$aex")" --variant "$variant" \
     "$(to_windows "$scenario")" --json >"$wine_out.raw" 2>"$out_dir/$name.wine.err"
   wine_rc=$?
   if ((wine_rc == 77)) && grep -q '^SKIPPED' "$wine_out.raw"; then
