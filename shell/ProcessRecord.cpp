@@ -38,11 +38,12 @@ std::uintptr_t BeginHookSession(SPBasicSuite* basic, AEGP_PluginID plugin_id) {
   if (basic != record.basic) {
     // A fresh host session: nothing known from an earlier one applies.
     record.basic = basic;
-    record.plugin_id = plugin_id;
     record.setups = 0;
     record.live_refcon = 0;
     record.known.clear();
   }
+  // The hook registered below calls the host with the id of this setup.
+  record.plugin_id = plugin_id;
   ++record.setups;
   // Every global setup registers anew, and the newest registration alone is
   // live: a host that never sent the set-down for an earlier setup (or

@@ -50,7 +50,8 @@ void EffectInstance::FillInData(const FrameClock& at) {
   in_data.utils = host_.UtilCallbacks();
   in_data.effect_ref = EffectRef();
   in_data.version = host_.Threads().VersionFor(plugin_.VariantBits());
-  in_data.num_params = static_cast<A_long>(AsEffect().streams.size());
+  const Effect* effect = host_.TheProject().FindEffect(effect_id_);
+  in_data.num_params = effect != nullptr ? static_cast<A_long>(effect->streams.size()) : 0;
   in_data.current_time = at.time;
   in_data.time_step = at.step;
   in_data.time_scale = at.scale;
@@ -66,9 +67,12 @@ void EffectInstance::FillInData(const FrameClock& at) {
 }
 
 void EffectInstance::FillParams(const FrameClock& at) {
-  const auto& streams = AsEffect().streams;
   param_values_.clear();
-  for (const Stream& stream : streams) {
+  param_pointers_.clear();
+  // The set-downs of an effect the user deleted come with no parameters.
+  const Effect* effect = host_.TheProject().FindEffect(effect_id_);
+  if (effect == nullptr) return;
+  for (const Stream& stream : effect->streams) {
     param_values_.push_back(ParamDefAt(stream, at.Seconds()));
     // The field held the parameter's id at registration; in a command it
     // carries what the plug-in changed, and starts empty.

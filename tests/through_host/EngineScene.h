@@ -81,6 +81,20 @@ class EngineTest : public PluginTest {
     StartScene();
   }
 
+  // A host that renders on a copy ends its session with the set-downs, as it
+  // does when it quits. The Windows plug-in pins itself there and outlives
+  // this host within the test program, so the next test's host must find
+  // its session ended rather than carried over.
+  void TearDown() override {
+    PluginTest::TearDown();
+    if (tavrelio_ == nullptr || host_.Kind() != standin::HostKind::Modern) return;
+    tavrelio_->before_command = nullptr;
+    tavrelio_->during_copy = nullptr;
+    host_.during_call = nullptr;
+    host_.Faults().Clear();
+    tavrelio_->Remove();
+  }
+
   // Starts over: a layer holding only a freshly applied Tavrelio, no fault
   // armed, edits allowed.
   void StartScene() {
