@@ -81,15 +81,8 @@ bool HasPreRenderRecords(const PF_PreRenderExtra* extra) {
 // Hosts that render on the project itself: the frame's pre-render is where
 // the project is edited.
 void EditProject(const PF_InData& in_data, PassState& state) {
-  EffectRef own_effect(state.suites);
-  own_effect.Obtain(state.error, [&](AEGP_EffectRefH* received) {
-    return state.suites.PFInterfaceSuite()->AEGP_GetNewEffectForEffect(state.plugin_id,
-                                                                       state.effect_ref, received);
-  });
-  state.own_effect = own_effect.Get();
   state.frame_time = A_Time{in_data.current_time, in_data.time_scale};
-  RunPassPhases(state);
-  own_effect.Release(state.error);
+  WithOwnEffect(state, [&] { RunPassPhases(state); });
 }
 
 // Asks the host to run the idle hooks soon, on the UI thread: the one call

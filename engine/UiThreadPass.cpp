@@ -62,17 +62,9 @@ PF_Err RunUserChangePass(const PF_InData& in_data, PF_ParamDef* params[], SuiteC
   state.on = params[kParamOn]->u.bd.value;
   state.frame_time = A_Time{in_data.current_time, in_data.time_scale};
 
-  EffectRef own_effect(suites);
-  own_effect.Obtain(state.error, [&](AEGP_EffectRefH* received) {
-    return suites.PFInterfaceSuite()->AEGP_GetNewEffectForEffect(plugin_id, in_data.effect_ref,
-                                                                 received);
-  });
-  state.own_effect = own_effect.Get();
-
   UiThreadEdits edits(suites);
   edits.params = params;
-  RunWithUndoStep(state, edits);
-  own_effect.Release(state.error);
+  WithOwnEffect(state, [&] { RunWithUndoStep(state, edits); });
   return state.error.Code();
 }
 
