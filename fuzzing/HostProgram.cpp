@@ -406,26 +406,26 @@ class HostProgram {
     checks_->AfterIdle(results);
   }
 
+  // A time with a common scale, no scale at all, or any small one.
+  A_Time PickTime() {
+    constexpr A_u_long kScales[] = {24, 30000, 1, 0};
+    const std::uint8_t scale = in_.Byte();
+    return A_Time{PickWhole(in_), scale < 4 ? kScales[scale] : static_cast<A_u_long>(scale)};
+  }
+
   // The composition the layer sits in: its current time, the layer's offset in
   // it, the ids the host gives, or the composition deleted or back.
   void Composition() {
     standin::Project& project = TheProject();
-    constexpr A_u_long kScales[] = {24, 30000, 1, 0};
     switch (in_.Below(4)) {
-      case 0: {
-        const std::uint8_t scale = in_.Byte();
-        project.comp.current_time =
-            A_Time{PickWhole(in_), scale < 4 ? kScales[scale] : static_cast<A_u_long>(scale)};
+      case 0:
+        project.comp.current_time = PickTime();
         Note("time ", project.comp.current_time.value, "/", project.comp.current_time.scale);
         break;
-      }
-      case 1: {
-        const std::uint8_t scale = in_.Byte();
-        project.layer.offset =
-            A_Time{PickWhole(in_), scale < 4 ? kScales[scale] : static_cast<A_u_long>(scale)};
+      case 1:
+        project.layer.offset = PickTime();
         Note("layer offset ", project.layer.offset.value, "/", project.layer.offset.scale);
         break;
-      }
       case 2:
         project.comp.item_id = PickWhole(in_);
         project.layer.id = PickWhole(in_);
